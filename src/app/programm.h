@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/programmwerte.h"
+#include "store/datenbank.h"
+#include "store/protokoll.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class Aussenwelt;
+class Rueckfragen;
+class Uhr;
+
+// Everything a window needs from the running program: the program folder, the one
+// database connection with its change log, the services and the program-wide values.
+class Programm
+{
+public:
+    Programm(const QString& programmordner, const QString& programmName, Rueckfragen& fragen, Aussenwelt& welt,
+             const Uhr& uhr);
+
+    const QString& Programmordner() const { return m_ordner; }
+    // A path below the program folder, e.g. pfad("Bilder").
+    QString pfad(const QString& relativ) const;
+    // The settings file: program folder + program name + ".Ini".
+    QString EinstellungsDatei() const;
+    QString IniLesen(const QString& schluessel) const;
+    bool IniSchreiben(const QString& schluessel, const QVariant& wert) const;
+
+    Datenbank db;
+    Protokoll log;
+    Rueckfragen& fragen;
+    Aussenwelt& welt;
+    const Uhr& uhr;
+    Programmwerte werte;
+
+    // The one way the program ends: closes the database and leaves the event loop.
+    // No closing steps run. Tests replace what leaving means through setzeAusstieg.
+    void beenden(int code = 0);
+    bool beendet() const { return m_beendet; }
+    int endeCode() const { return m_endeCode; }
+    void setzeAusstieg(std::function<void(int)> ausstieg) { m_ausstieg = std::move(ausstieg); }
+
+private:
+    QString m_ordner;
+    QString m_name;
+    bool m_beendet = false;
+    int m_endeCode = 0;
+    std::function<void(int)> m_ausstieg;
+};

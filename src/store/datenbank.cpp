@@ -1,0 +1,741 @@
+#include "datenbank.h"
+
+#include "sql.h"
+#include "tabellen.h"
+
+#include <QCollator>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace {
+
+// The word from which the master key is derived. It can never change: the stored copy
+// of every stick's data key is encoded under it.
+const QString HauptschluesselWort = QStringLiteral("QXZ");
+
+const QString BeschreibungTabelle = QStringLiteral("MSysFeldInfo");
+
+QString bezeichner(const QString& name)
+{
+    QString n = name;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+QString ausUtf8(const unsigned char* text)
+{
+    return text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QString();
+}
+
+bool gleich(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The value of a column converted to the type the field declares.
+QVariant spaltenWert(sqlite3_stmt* stmt, int spalte, const FeldInfo& feld)
+{
+    const int art = sqlite3_column_type(stmt, spalte);
+    if (art == SQLITE_NULL)
+        return {};
+    switch (feld.typ) {
+    case FeldTyp::Boolean:
+        return sqlite3_column_int64(stmt, spalte) != 0;
+    case FeldTyp::Byte:
+    case FeldTyp::Integer:
+    case FeldTyp::Long:
+        if (art == SQLITE_TEXT)
+            return int(FuehrendeZahl(ausUtf8(sqlite3_column_text(stmt, spalte))));
+        return int(sqlite3_column_int64(stmt, spalte));
+    case FeldTyp::Single:
+    case FeldTyp::Double:
+        return sqlite3_column_double(stmt, spalte);
+    case FeldTyp::Datum: {
+        const QDateTime d = DatumAusText(ausUtf8(sqlite3_column_text(stmt, spalte)));
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case FeldTyp::Text:
+    case FeldTyp::Memo:
+        break;
+    }
+    return ausUtf8(sqlite3_column_text(stmt, spalte));
+}
+
+// Field description of a result column whose type the engine does not declare.
+FeldInfo ausdruckFeld(sqlite3_stmt* stmt, int spalte, const QString& name)
+{
+    switch (sqlite3_column_type(stmt, spalte)) {
+    case SQLITE_INTEGER:
+        return FeldInfoAusDeklaration(name, QStringLiteral("LONG"));
+    case SQLITE_FLOAT:
+        return FeldInfoAusDeklaration(name, QStringLiteral("DOUBLE"));
+    default:
+        return FeldInfoAusDeklaration(name, QStringLiteral("TEXT(255)"));
+    }
+}
+
+// A value converted for storage in a field of the given type (or by its own type when
+// no field is known). Gives the text form for dates.
+QVariant speicherWert(const QVariant& wert, const FeldInfo* feld)
+{
+    if (wert.isNull() || !wert.isValid())
+        return {};
+    const auto datum = [](const QVariant& v) -> QVariant {
+        switch (v.typeId()) {
+        case QMetaType::QDate:
+            return DatumText(v.toDate());
+        case QMetaType::QDateTime:
+            return DatumText(v.toDateTime());
+        case QMetaType::QTime:
+            return DatumText(QDateTime(DatumNull(), v.toTime()));
+        default: {
+            const QDateTime d = DatumAusText(v.toString());
+            return d.isValid() ? QVariant(DatumText(d)) : QVariant();
+        }
+        }
+    };
+    if (!feld) {
+        switch (wert.typeId()) {
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+        case QMetaType::QTime:
+            return datum(wert);
+        case QMetaType::Bool:
+            return wert.toBool() ? 1 : 0;
+        default:
+            return wert;
+        }
+    }
+    switch (feld->typ) {
+    case FeldTyp::Boolean:
+        return wert.toBool() ? 1 : 0;
+    case FeldTyp::Byte:
+    case FeldTyp::Integer:
+    case FeldTyp::Long:
+        if (wert.typeId() == QMetaType::QString)
+            return FuehrendeZahl(wert.toString());
+        if (wert.typeId() == QMetaType::Double || wert.typeId() == QMetaType::Float)
+            return qlonglong(qRound64(wert.toDouble()));
+        return wert.toLongLong();
+    case FeldTyp::Single:
+    case FeldTyp::Double:
+        if (wert.typeId() == QMetaType::QString)
+            return FuehrendeKommazahl(wert.toString());
+        return wert.toDouble();
+    case FeldTyp::Datum:
+        return datum(wert);
+    case FeldTyp::Text:
+    case FeldTyp::Memo:
+        break;
+    }
+    return wert.toString();
+}
+
+// The value as a set holds it after reading it back from storage.
+QVariant gelesenerWert(const QVariant& gespeichert, const FeldInfo& feld)
+{
+    if (gespeichert.isNull())
+        return {};
+    switch (feld.typ) {
+    case FeldTyp::Boolean:
+        return gespeichert.toLongLong() != 0;
+    case FeldTyp::Byte:
+    case FeldTyp::Integer:
+    case FeldTyp::Long:
+        return int(gespeichert.toLongLong());
+    case FeldTyp::Single:
+    case FeldTyp::Double:
+        return gespeichert.toDouble();
+    case FeldTyp::Datum:
+        return DatumAusText(gespeichert.toString());
+    case FeldTyp::Text:
+    case FeldTyp::Memo:
+        break;
+    }
+    return gespeichert.toString();
+}
+
+void binden(sqlite3_stmt* stmt, int stelle, const QVariant& wert)
+{
+    if (wert.isNull() || !wert.isValid()) {
+        sqlite3_bind_null(stmt, stelle);
+        return;
+    }
+    switch (wert.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        sqlite3_bind_int64(stmt, stelle, wert.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, stelle, wert.toDouble());
+        return;
+    default:
+        break;
+    }
+    const QByteArray text = wert.toString().toUtf8();
+    sqlite3_bind_text(stmt, stelle, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+// Text form of a field value for FeldLesen: numbers and dates as the program shows them.
+QString textForm(const QVariant& wert)
+{
+    switch (wert.typeId()) {
+    case QMetaType::Bool:
+        return wert.toBool() ? QStringLiteral("Wahr") : QStringLiteral("Falsch");
+    case QMetaType::Double:
+        return QLocale(QLocale::German).toString(wert.toDouble(), 'g', 15);
+    case QMetaType::QDateTime: {
+        const QDateTime d = wert.toDateTime();
+        if (d.date() == DatumNull())
+            return d.time().toString(QStringLiteral("HH:mm:ss"));
+        if (d.time() == QTime(0, 0))
+            return d.date().toString(QStringLiteral("dd.MM.yyyy"));
+        return d.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    }
+    default:
+        return wert.toString();
+    }
+}
+
+}  // namespace
+
+Datenbank::Datenbank() = default;
+
+Datenbank::~Datenbank()
+{
+    DatenbankSchliessen();
+}
+
+void Datenbank::DatenbankOeffnen(const QString& programmordner)
+{
+    dateiOeffnen(programmordner + u'/' + DateiName);
+}
+
+void Datenbank::dateiOeffnen(const QString& pfad, bool anlegen)
+{
+    DatenbankSchliessen();
+    if (!anlegen && !QFileInfo(pfad).isFile())
+        throw DatenbankFehler(QStringLiteral("Die Datei '") + pfad + QStringLiteral("' wurde nicht gefunden."), 3024);
+    int flags = SQLITE_OPEN_READWRITE | (anlegen ? SQLITE_OPEN_CREATE : 0);
+    const QByteArray name = pfad.toUtf8();
+    if (sqlite3_open_v2(name.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+        const QString meldung = m_db ? ausUtf8(reinterpret_cast<const unsigned char*>(sqlite3_errmsg(m_db)))
+                                     : QStringLiteral("out of memory");
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw DatenbankFehler(meldung);
+    }
+    m_pfad = pfad;
+    try {
+        if (sqlite3_db_readonly(m_db, "main") == 1)
+            throw DatenbankFehler(QStringLiteral("Die Datenbank ist schreibgeschützt."), 3051);
+        sqlite3_busy_timeout(m_db, 2000);
+        execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        execute(QStringLiteral("PRAGMA synchronous=FULL"));
+        wert(QStringLiteral("SELECT count(*) FROM sqlite_master"));  // fails on a damaged file
+    } catch (...) {
+        DatenbankSchliessen();
+        throw;
+    }
+}
+
+void Datenbank::DatenbankSchliessen()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    m_transaktionen = 0;
+    schluesselVergessen();
+}
+
+void Datenbank::fehler(const QString& kontext) const
+{
+    QString meldung = m_db ? ausUtf8(reinterpret_cast<const unsigned char*>(sqlite3_errmsg(m_db)))
+                           : QStringLiteral("Die Datenbank ist nicht geöffnet.");
+    if (!kontext.isEmpty())
+        meldung += QStringLiteral(" (") + kontext + u')';
+    throw DatenbankFehler(meldung, m_db ? sqlite3_extended_errcode(m_db) : 3420);
+}
+
+sqlite3_stmt* Datenbank::vorbereiten(const QString& sql, const QVariantList& parameter) const
+{
+    if (!m_db)
+        fehler();
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
+        fehler(sql);
+    if (!stmt)
+        throw DatenbankFehler(QStringLiteral("Leere Anweisung"));
+    if (sqlite3_bind_parameter_count(stmt) != parameter.size()) {
+        sqlite3_finalize(stmt);
+        throw DatenbankFehler(QStringLiteral("Falsche Anzahl von Parametern: ") + sql);
+    }
+    for (int i = 0; i < parameter.size(); ++i)
+        binden(stmt, i + 1, speicherWert(parameter.at(i), nullptr));
+    return stmt;
+}
+
+int Datenbank::execute(const QString& sql, const QVariantList& parameter)
+{
+    sqlite3_stmt* stmt = vorbereiten(sql, parameter);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        fehler(sql);
+    return sqlite3_changes(m_db);
+}
+
+Datensatz Datenbank::oeffnen(const QString& sql, const QVariantList& parameter)
+{
+    // A single-table "SELECT * FROM t_X" set is updatable and also reads the rowid.
+    static const QRegularExpression einzelTabelle(
+        QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+(t_[^\\s,;()]+)(\\s.*)?$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    Datensatz satz;
+    satz.m_db = this;
+    satz.m_sql = sql;
+    QString ausfuehren = sql;
+    const auto treffer = einzelTabelle.match(sql);
+    const QString rest = treffer.captured(2).trimmed();
+    const bool aktualisierbar = treffer.hasMatch() && !rest.startsWith(u',') &&
+                                !rest.contains(QStringLiteral(" JOIN "), Qt::CaseInsensitive);
+    if (aktualisierbar) {
+        satz.m_tabelle = treffer.captured(1);
+        ausfuehren = QStringLiteral("SELECT rowid, * FROM ") + satz.m_tabelle + u' ' + treffer.captured(2);
+    }
+    sqlite3_stmt* stmt = vorbereiten(ausfuehren, parameter);
+    const int erste = aktualisierbar ? 1 : 0;
+    const int spalten = sqlite3_column_count(stmt);
+    bool typenOffen = false;
+    for (int s = erste; s < spalten; ++s) {
+        const QString name = ausUtf8(reinterpret_cast<const unsigned char*>(sqlite3_column_name(stmt, s)));
+        const char* dekl = sqlite3_column_decltype(stmt, s);
+        if (dekl) {
+            satz.m_felder.append(FeldInfoAusDeklaration(name, QString::fromUtf8(dekl)));
+        } else {
+            satz.m_felder.append(FeldInfoAusDeklaration(name, QStringLiteral("TEXT(255)")));
+            typenOffen = true;
+        }
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (typenOffen && satz.m_zeilen.isEmpty()) {
+            for (int s = erste; s < spalten; ++s) {
+                if (!sqlite3_column_decltype(stmt, s))
+                    satz.m_felder[s - erste] = ausdruckFeld(stmt, s, satz.m_felder.at(s - erste).name);
+            }
+        }
+        QList<QVariant> zeile;
+        zeile.reserve(spalten - erste);
+        for (int s = erste; s < spalten; ++s)
+            zeile.append(spaltenWert(stmt, s, satz.m_felder.at(s - erste)));
+        satz.m_zeilen.append(std::move(zeile));
+        if (aktualisierbar)
+            satz.m_rowids.append(sqlite3_column_int64(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        fehler(sql);
+    satz.m_geloescht = QList<bool>(satz.m_zeilen.size(), false);
+    return satz;
+}
+
+QVariant Datenbank::wert(const QString& sql, const QVariantList& parameter)
+{
+    sqlite3_stmt* stmt = vorbereiten(sql, parameter);
+    QVariant ergebnis;
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW && sqlite3_column_count(stmt) > 0) {
+        switch (sqlite3_column_type(stmt, 0)) {
+        case SQLITE_INTEGER:
+            ergebnis = qlonglong(sqlite3_column_int64(stmt, 0));
+            break;
+        case SQLITE_FLOAT:
+            ergebnis = sqlite3_column_double(stmt, 0);
+            break;
+        case SQLITE_NULL:
+            break;
+        default:
+            ergebnis = ausUtf8(sqlite3_column_text(stmt, 0));
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        fehler(sql);
+    return ergebnis;
+}
+
+void Datenbank::zeileSchreiben(Datensatz& satz)
+{
+    QStringList namen;
+    QVariantList werte;
+    QList<QVariant> gespeichert = satz.m_puffer;
+    for (int i = 0; i < satz.m_felder.size(); ++i) {
+        if (!satz.m_geaendert.at(i))
+            continue;
+        const FeldInfo& feld = satz.m_felder.at(i);
+        const QVariant wert = speicherWert(satz.m_puffer.at(i), &feld);
+        namen.append(bezeichner(feld.name));
+        werte.append(wert);
+        gespeichert[i] = gelesenerWert(wert, feld);
+    }
+    if (satz.m_modus == Datensatz::Modus::Neu) {
+        QStringList fragen(namen.size(), QStringLiteral("?"));
+        QString sql = QStringLiteral("INSERT INTO ") + bezeichner(satz.m_tabelle);
+        if (namen.isEmpty())
+            sql += QStringLiteral(" DEFAULT VALUES");
+        else
+            sql += QStringLiteral(" (") + namen.join(u',') + QStringLiteral(") VALUES (") + fragen.join(u',') + u')';
+        execute(sql, werte);
+        satz.m_zeilen.append(gespeichert);
+        satz.m_rowids.append(sqlite3_last_insert_rowid(m_db));
+        satz.m_geloescht.append(false);
+        satz.m_position = int(satz.m_zeilen.size()) - 1;
+        return;
+    }
+    if (!namen.isEmpty()) {
+        for (QString& n : namen)
+            n += QStringLiteral(" = ?");
+        werte.append(satz.m_rowids.at(satz.m_position));
+        execute(QStringLiteral("UPDATE ") + bezeichner(satz.m_tabelle) + QStringLiteral(" SET ") + namen.join(u',') +
+                    QStringLiteral(" WHERE rowid = ?"),
+                werte);
+    }
+    satz.m_zeilen[satz.m_position] = gespeichert;
+}
+
+void Datenbank::zeileLoeschen(Datensatz& satz)
+{
+    execute(QStringLiteral("DELETE FROM ") + bezeichner(satz.m_tabelle) + QStringLiteral(" WHERE rowid = ?"),
+            {satz.m_rowids.at(satz.m_position)});
+}
+
+// ---- schema -------------------------------------------------------------------------
+
+QStringList Datenbank::tabellen() const
+{
+    QStringList namen;
+    sqlite3_stmt* stmt = vorbereiten(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"), {});
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const QString name = ausUtf8(sqlite3_column_text(stmt, 0));
+        if (!name.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive) &&
+            !name.startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive))
+            namen.append(name);
+    }
+    sqlite3_finalize(stmt);
+    return namen;
+}
+
+bool Datenbank::tabelleVorhanden(const QString& name) const
+{
+    const QStringList alle = tabellen();
+    return std::any_of(alle.begin(), alle.end(), [&](const QString& t) { return gleich(t, name); });
+}
+
+QList<FeldInfo> Datenbank::felder(const QString& tabelle) const
+{
+    QList<FeldInfo> liste;
+    sqlite3_stmt* stmt =
+        vorbereiten(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {tabelle});
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        FeldInfo info = FeldInfoAusDeklaration(ausUtf8(sqlite3_column_text(stmt, 0)),
+                                               ausUtf8(sqlite3_column_text(stmt, 1)));
+        liste.append(info);
+    }
+    sqlite3_finalize(stmt);
+    if (liste.isEmpty())
+        throw DatenbankFehler(QStringLiteral("Die Tabelle '") + tabelle + QStringLiteral("' wurde nicht gefunden."), 3078);
+    for (FeldInfo& f : liste)
+        f.beschreibung = feldBeschreibung(tabelle, f.name);
+    return liste;
+}
+
+namespace {
+QString spaltenDefinition(const FeldDefinition& feld)
+{
+    QString def = bezeichner(feld.name) + u' ' + DeklarierterTyp(feld.typ, feld.groesse);
+    // Plain texts compare without regard to case, as the program's lookups expect;
+    // encoded texts compare exactly.
+    const bool kodiert = feld.typ == FeldTyp::Text && feld.groesse == 50;
+    if ((feld.typ == FeldTyp::Text && !kodiert) || feld.typ == FeldTyp::Memo)
+        def += QStringLiteral(" COLLATE NOCASE");
+    return def;
+}
+
+bool indexWuerdig(const FeldDefinition& feld)
+{
+    return feld.typ == FeldTyp::Long && (feld.name.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0 ||
+                                         feld.name.endsWith(QStringLiteral("ID")));
+}
+}  // namespace
+
+void Datenbank::tabelleAnlegen(const QString& name, const QList<FeldDefinition>& felder)
+{
+    QStringList spalten;
+    for (const FeldDefinition& f : felder)
+        spalten.append(spaltenDefinition(f));
+    Transaktion t(*this);
+    execute(QStringLiteral("CREATE TABLE ") + bezeichner(name) + QStringLiteral(" (") + spalten.join(QStringLiteral(", ")) +
+            u')');
+    // Indexes on the ID and the foreign keys keep lookups fast; they change no behaviour.
+    for (const FeldDefinition& f : felder) {
+        if (indexWuerdig(f))
+            execute(QStringLiteral("CREATE INDEX ") + bezeichner(QStringLiteral("ix_") + name + u'_' + f.name) +
+                    QStringLiteral(" ON ") + bezeichner(name) + u'(' + bezeichner(f.name) + u')');
+    }
+    t.commit();
+}
+
+void Datenbank::feldAnfuegen(const QString& tabelle, const FeldDefinition& feld)
+{
+    execute(QStringLiteral("ALTER TABLE ") + bezeichner(tabelle) + QStringLiteral(" ADD COLUMN ") +
+            spaltenDefinition(feld));
+}
+
+void Datenbank::indexAnlegen(const QString& tabelle, const QString& indexName, const QString& feld)
+{
+    execute(QStringLiteral("CREATE INDEX ") + bezeichner(tabelle + u'_' + indexName) + QStringLiteral(" ON ") +
+            bezeichner(tabelle) + u'(' + bezeichner(feld) + u')');
+}
+
+void Datenbank::feldBeschreibungSetzen(const QString& tabelle, const QString& feld, const QString& text)
+{
+    execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + BeschreibungTabelle +
+            QStringLiteral(" (Tabelle TEXT COLLATE NOCASE, Feld TEXT COLLATE NOCASE, Beschreibung TEXT)"));
+    execute(QStringLiteral("DELETE FROM ") + BeschreibungTabelle + QStringLiteral(" WHERE Tabelle = ? AND Feld = ?"),
+            {tabelle, feld});
+    execute(QStringLiteral("INSERT INTO ") + BeschreibungTabelle + QStringLiteral(" VALUES (?, ?, ?)"),
+            {tabelle, feld, text});
+}
+
+QString Datenbank::feldBeschreibung(const QString& tabelle, const QString& feld) const
+{
+    sqlite3_stmt* stmt = vorbereiten(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"), {BeschreibungTabelle});
+    const bool vorhanden = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) > 0;
+    sqlite3_finalize(stmt);
+    if (!vorhanden)
+        return {};
+    stmt = vorbereiten(QStringLiteral("SELECT Beschreibung FROM ") + BeschreibungTabelle +
+                           QStringLiteral(" WHERE Tabelle = ? AND Feld = ?"),
+                       {tabelle, feld});
+    QString text;
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        text = ausUtf8(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    return text;
+}
+
+// ---- transactions -------------------------------------------------------------------
+
+Datenbank::Transaktion::Transaktion(Datenbank& db) : m_db(db)
+{
+    m_name = QStringLiteral("sp%1").arg(++m_db.m_transaktionen);
+    m_db.execute(QStringLiteral("SAVEPOINT ") + m_name);
+}
+
+Datenbank::Transaktion::~Transaktion()
+{
+    if (!m_offen || !m_db.istOffen())
+        return;
+    try {
+        m_db.execute(QStringLiteral("ROLLBACK TO ") + m_name);
+        m_db.execute(QStringLiteral("RELEASE ") + m_name);
+    } catch (const DatenbankFehler&) {
+        // The connection keeps its state; nothing more can be done while unwinding.
+    }
+    --m_db.m_transaktionen;
+}
+
+void Datenbank::Transaktion::commit()
+{
+    m_db.execute(QStringLiteral("RELEASE ") + m_name);
+    m_offen = false;
+    --m_db.m_transaktionen;
+}
+
+// ---- field encoding -----------------------------------------------------------------
+
+Kodierung::Schluessel Datenbank::Hauptschluessel()
+{
+    return Kodierung::SchluesselAusText(Kodierung::CodeBilden(HauptschluesselWort));
+}
+
+void Datenbank::DatenSchluesselLaden()
+{
+    m_schluessel = {};
+    m_klartext = true;
+    if (!tabelleVorhanden(Tabelle::Voll(Tabelle::Date)))
+        return;
+    Datensatz satz = oeffnen(QStringLiteral("SELECT * FROM t_Date WHERE ID = 2"));
+    if (satz.eof())
+        return;
+    const QString text = feldTextLesen(satz, satz.feldIndex(QStringLiteral("Datum")), Hauptschluessel());
+    const int komma = int(text.indexOf(u','));
+    const int k1 = int(FuehrendeZahl(text.left(komma)));
+    const int k2 = int(FuehrendeZahl(text.mid(komma + 1)));
+    if (komma < 0 || k1 < 1 || k1 > 50 || k2 < 1 || k2 > 50)
+        throw DatenbankFehler(QStringLiteral("Der Datenschlüssel ist beschädigt."));
+    m_schluessel = {k1, k2};
+    m_klartext = false;
+}
+
+QString Datenbank::FeldKodieren(const QString& text)
+{
+    if (!m_schluessel.geladen() && !m_klartext)
+        DatenSchluesselLaden();
+    if (m_klartext)
+        return Kodierung::KlartextForm(text);  // before the first set-up the data are plain
+    return Kodierung::FeldKodieren(text, m_schluessel);
+}
+
+bool Datenbank::datenKlartext()
+{
+    if (!m_schluessel.geladen() && !m_klartext)
+        DatenSchluesselLaden();
+    return m_klartext;
+}
+
+QString Datenbank::feldTextLesen(const Datensatz& satz, int index, Kodierung::Schluessel schluessel)
+{
+    const QVariant wert = WertOderStandard(satz.wert(index), QString());
+    if (!satz.feldInfo(index).kodiert())
+        return textForm(wert);
+    if (!schluessel.geladen())
+        return wert.toString().trimmed();
+    return Kodierung::FeldDekodieren(wert.toString(), schluessel);
+}
+
+QString Datenbank::FeldLesen(const Datensatz& satz, int index)
+{
+    if (satz.feldInfo(index).kodiert() && !m_schluessel.geladen() && !m_klartext)
+        DatenSchluesselLaden();
+    return feldTextLesen(satz, index, m_schluessel);
+}
+
+QString Datenbank::FeldLesen(const Datensatz& satz, const QString& feld)
+{
+    const int index = satz.feldIndex(feld);
+    if (index < 0)
+        throw DatenbankFehler(QStringLiteral("Element wurde in dieser Auflistung nicht gefunden: ") + feld, 3265);
+    return FeldLesen(satz, index);
+}
+
+void Datenbank::TabelleKodieren(const QString& tabelle)
+{
+    Datensatz satz = oeffnen(QStringLiteral("SELECT * FROM ") + tabelle);
+    QList<int> kodiert;
+    for (int i = 0; i < satz.feldAnzahl(); ++i) {
+        if (satz.feldInfo(i).kodiert())
+            kodiert.append(i);
+    }
+    if (kodiert.isEmpty())
+        return;
+    for (satz.moveFirst(); !satz.eof(); satz.moveNext()) {
+        satz.edit();
+        for (int i : kodiert)
+            satz.setzeWert(i, FeldKodieren(WertOderStandard(satz.wert(i), QString()).toString()));
+        satz.update();
+    }
+}
+
+void Datenbank::DatenbestandKodieren(const QString& passwortCode)
+{
+    const Kodierung::Schluessel neu = Kodierung::SchluesselAusText(passwortCode);
+    const QString text = QString::number(neu.k1) + u',' + QString::number(neu.k2);
+    Transaktion t(*this);
+    try {
+        execute(QStringLiteral("INSERT INTO T_DATE (ID, Datum) VALUES (2, ?)"),
+                {Kodierung::FeldKodieren(text, Hauptschluessel())});
+        schluesselVergessen();
+        m_klartext = false;
+        const QStringList ausgenommen = {QStringLiteral("T_PROFILE"), QStringLiteral("T_LOG"),
+                                         QStringLiteral("T_PASSWORT"), QStringLiteral("T_DATE")};
+        for (const QString& name : tabellen()) {
+            if (!ausgenommen.contains(name.toUpper()))
+                TabelleKodieren(name);
+        }
+        t.commit();
+    } catch (...) {
+        schluesselVergessen();
+        throw;
+    }
+    schluesselVergessen();
+}
+
+// ---- record helpers -----------------------------------------------------------------
+
+int Datenbank::NaechsteID(const QString& tabelle)
+{
+    const QVariant hoechste = wert(QStringLiteral("SELECT ID FROM t_") + tabelle + QStringLiteral(" ORDER BY ID DESC LIMIT 1"));
+    return hoechste.isNull() ? 1 : int(hoechste.toLongLong()) + 1;
+}
+
+QString Datenbank::BezeichnungLesen(const QString& tabelle, int id)
+{
+    Datensatz satz = oeffnen(SqlID(tabelle) + u'?', {id});
+    return satz.eof() ? QString() : FeldLesen(satz, 1);
+}
+
+QString Datenbank::SchuelerNameVorname(int id)
+{
+    Datensatz satz = oeffnen(QStringLiteral("SELECT Name, Vorname FROM t_Schüler WHERE ID = ?"), {id});
+    return satz.eof() ? QString() : FeldLesen(satz, QStringLiteral("Name")) + QStringLiteral(", ") + FeldLesen(satz, QStringLiteral("Vorname"));
+}
+
+QString Datenbank::SchuelerVornameName(int id)
+{
+    Datensatz satz = oeffnen(QStringLiteral("SELECT Name, Vorname FROM t_Schüler WHERE ID = ?"), {id});
+    return satz.eof() ? QString() : FeldLesen(satz, QStringLiteral("Vorname")) + u' ' + FeldLesen(satz, QStringLiteral("Name"));
+}
+
+QList<AuswahlEintrag> Datenbank::AuswahlListe(const QString& tabelle, const QString& filter,
+                                              const QVariantList& parameter)
+{
+    const bool schueler = gleich(tabelle, Tabelle::Schueler);
+    QString bedingung = filter;
+    if (schueler) {
+        // Class membership comes from the link table, so a student belongs to every
+        // class, course or group it is linked to.
+        static const QRegularExpression klasse(QStringLiteral("WHERE KlassenID = "),
+                                               QRegularExpression::CaseInsensitiveOption);
+        bedingung.replace(klasse, QStringLiteral(", t_KlasseSchüler WHERE t_KlasseSchüler.SchülerID = t_Schüler.ID "
+                                                 "AND t_KlasseSchüler.KlassenID = "));
+    }
+    Datensatz satz = oeffnen(SqlTabelle(tabelle) + u' ' + bedingung, parameter);
+    const int mw = satz.feldIndex(QStringLiteral("MW"));
+    QList<AuswahlEintrag> liste;
+    for (; !satz.eof(); satz.moveNext()) {
+        AuswahlEintrag e;
+        e.ID = satz.wert(0).toInt();
+        e.Text = FeldLesen(satz, 1);
+        if (schueler) {
+            e.Text += QStringLiteral(", ") + FeldLesen(satz, 2);
+            const QString geschlecht = mw >= 0 ? satz.wert(mw).toString().trimmed() : QString();
+            e.Bild = gleich(geschlecht, QStringLiteral("w")) ? 4 : 5;
+        }
+        liste.append(e);
+    }
+    QCollator sortierung{QLocale(QLocale::German, QLocale::Germany)};
+    sortierung.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(liste.begin(), liste.end(), [&](const AuswahlEintrag& a, const AuswahlEintrag& b) {
+        return sortierung.compare(a.Text, b.Text) < 0;
+    });
+    return liste;
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "datensatz.h"
+#include "fehler.h"
+#include "feldinfo.h"
+#include "kodierung.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// An element of the sorted selection lists that fill combo boxes and the tree.
+struct AuswahlEintrag
+{
+    int ID = 0;
+    QString Text;
+    int Bild = 1;  // 4 female student, 5 other student, 1 any other record
+};
+
+// The one shared connection to the database file, with the data key of the field encoding.
+class Datenbank
+{
+public:
+    static inline const QString DateiName = QStringLiteral("IAS.XLS");
+
+    Datenbank();
+    ~Datenbank();
+    Datenbank(const Datenbank&) = delete;
+    Datenbank& operator=(const Datenbank&) = delete;
+
+    // Opens programmordner/IAS.XLS; throws DatenbankFehler when it is missing, damaged
+    // or cannot be written.
+    void DatenbankOeffnen(const QString& programmordner);
+    // Opens any database file; with anlegen an empty file is created when missing.
+    void dateiOeffnen(const QString& pfad, bool anlegen = false);
+    void DatenbankSchliessen();
+    bool istOffen() const { return m_db != nullptr; }
+    const QString& dateiPfad() const { return m_pfad; }
+
+    // Runs a statement that returns no rows; gives the number of rows changed.
+    int execute(const QString& sql, const QVariantList& parameter = {});
+    // Opens a set of rows. "SELECT * FROM t_X ..." on one table gives an updatable set.
+    Datensatz oeffnen(const QString& sql, const QVariantList& parameter = {});
+    // The first column of the first row, or a null QVariant.
+    QVariant wert(const QString& sql, const QVariantList& parameter = {});
+
+    // Schema. Table names are compared without regard to case.
+    QStringList tabellen() const;  // the data tables, without the engine's and the program's own
+    bool tabelleVorhanden(const QString& name) const;
+    QList<FeldInfo> felder(const QString& tabelle) const;
+    void tabelleAnlegen(const QString& name, const QList<FeldDefinition>& felder);
+    void feldAnfuegen(const QString& tabelle, const FeldDefinition& feld);
+    void indexAnlegen(const QString& tabelle, const QString& indexName, const QString& feld);
+    void feldBeschreibungSetzen(const QString& tabelle, const QString& feld, const QString& text);
+    QString feldBeschreibung(const QString& tabelle, const QString& feld) const;
+
+    // All or nothing: commits in commit(), rolls back when destroyed without it. Nests.
+    class Transaktion
+    {
+    public:
+        explicit Transaktion(Datenbank& db);
+        ~Transaktion();
+        Transaktion(const Transaktion&) = delete;
+        Transaktion& operator=(const Transaktion&) = delete;
+        void commit();
+
+    private:
+        Datenbank& m_db;
+        QString m_name;
+        bool m_offen = true;
+    };
+
+    // Field encoding with the data key, loaded on first use.
+    QString FeldKodieren(const QString& text);
+    // The field's value as text; Text(50) fields decoded and trimmed. Null reads as "".
+    QString FeldLesen(const Datensatz& satz, const QString& feld);
+    QString FeldLesen(const Datensatz& satz, int index);
+    void DatenSchluesselLaden();
+    void schluesselVergessen()
+    {
+        m_schluessel = {};
+        m_klartext = false;
+    }
+    // True when the loaded state says the data are not encoded yet (before the first set-up).
+    bool datenKlartext();
+    Kodierung::Schluessel datenSchluessel() const { return m_schluessel; }
+    // The master key, from which the stored copy of the data key is read.
+    static Kodierung::Schluessel Hauptschluessel();
+    // Encodes every Text(50) field of the data tables under the key of the password code.
+    void DatenbestandKodieren(const QString& passwortCode);
+    void TabelleKodieren(const QString& tabelle);
+
+    int NaechsteID(const QString& tabelle);
+    QString BezeichnungLesen(const QString& tabelle, int id);
+    QString SchuelerNameVorname(int id);
+    QString SchuelerVornameName(int id);
+    // Records of a table sorted by their decoded text; filter is appended to
+    // "SELECT * FROM t_X " and may hold "?" placeholders for the parameters.
+    QList<AuswahlEintrag> AuswahlListe(const QString& tabelle, const QString& filter = {},
+                                       const QVariantList& parameter = {});
+
+private:
+    friend class Datensatz;
+    sqlite3_stmt* vorbereiten(const QString& sql, const QVariantList& parameter) const;
+    [[noreturn]] void fehler(const QString& kontext = {}) const;
+    void zeileSchreiben(Datensatz& satz);
+    void zeileLoeschen(Datensatz& satz);
+    QString feldTextLesen(const Datensatz& satz, int index, Kodierung::Schluessel schluessel);
+
+    sqlite3* m_db = nullptr;
+    QString m_pfad;
+    Kodierung::Schluessel m_schluessel;
+    bool m_klartext = false;  // the data key is loaded and the database holds no key: data are plain
+    int m_transaktionen = 0;
+};

@@ -1,0 +1,99 @@
+#include "testprogramm.h"
+
+#include "settings/stick.h"
+#include "store/anpassung.h"
+#include "store/kodierung.h"
+
+#include <QTest>
+
+namespace {
+QString ordnerPfad(QTemporaryDir& ordner)
+{
+    if (!ordner.isValid())
+        qFatal("no temporary folder");
+    StickOrdnerAnlegen(ordner.path(), StickVorgaben::Standard());
+    return ordner.path();
+}
+}  // namespace
+
+Rueckfragen::Antwort SkriptRueckfragen::meldung(const QString& text, const QString& titel, Symbol symbol,
+                                                Knoepfe knoepfe)
+{
+    meldungen.append({text, titel, symbol, knoepfe});
+    if (!antworten.isEmpty())
+        return antworten.takeFirst();
+    if (knoepfe == Knoepfe::OK)
+        return Antwort::OK;
+    ++unerwartet;
+    return Antwort::Abbrechen;
+}
+
+std::optional<QString> SkriptRueckfragen::eingabe(const QString& text, const QString& titel, const QString&)
+{
+    meldungen.append({text, titel, Symbol::Keins, Knoepfe::OKAbbrechen});
+    if (eingaben.isEmpty()) {
+        ++unerwartet;
+        return std::nullopt;
+    }
+    return eingaben.takeFirst();
+}
+
+QString SkriptRueckfragen::dateiOeffnen(const QString&, const QString&, const QString& vorgabe)
+{
+    dateiVorgaben.append(vorgabe);
+    if (dateien.isEmpty()) {
+        ++unerwartet;
+        return {};
+    }
+    return dateien.takeFirst();
+}
+
+QString SkriptRueckfragen::dateiSpeichern(const QString& titel, const QString& filter, const QString& vorgabe)
+{
+    return dateiOeffnen(titel, filter, vorgabe);
+}
+
+std::optional<QColor> SkriptRueckfragen::farbe(const QColor&)
+{
+    if (farben.isEmpty()) {
+        ++unerwartet;
+        return std::nullopt;
+    }
+    return farben.takeFirst();
+}
+
+bool SkriptRueckfragen::drucker(QPrinter&)
+{
+    if (druckerAntworten.isEmpty()) {
+        ++unerwartet;
+        return false;
+    }
+    return druckerAntworten.takeFirst();
+}
+
+TestProgramm::TestProgramm(bool oeffnenJetzt)
+    : programm(ordnerPfad(ordner), QStringLiteral("pultino"), fragen, welt, uhr)
+{
+    Kodierung::AlphabetAufbauen();
+    programm.setzeAusstieg([](int) {});
+    if (oeffnenJetzt)
+        oeffnen();
+}
+
+TestProgramm::~TestProgramm()
+{
+    programm.db.DatenbankSchliessen();
+}
+
+void TestProgramm::oeffnen()
+{
+    programm.db.DatenbankOeffnen(programm.Programmordner());
+    const int fehler = SchemaAnpassen(programm.db);
+    if (fehler != 0)
+        qFatal("schema upgrade %d failed", fehler);
+}
+
+void TestProgramm::kodieren(const QString& passwort)
+{
+    programm.db.DatenbestandKodieren(Kodierung::CodeBilden(passwort));
+}

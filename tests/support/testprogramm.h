@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/aussenwelt.h"
+#include "app/programm.h"
+#include "app/rueckfragen.h"
+#include "app/uhr.h"
+
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+// Answers from a queue and records every message. An unexpected question (empty queue)
+// is answered with Cancel, or OK for plain messages, and remembered as unexpected.
+class SkriptRueckfragen : public Rueckfragen
+{
+public:
+    struct Meldung
+    {
+        QString text;
+        QString titel;
+        Symbol symbol;
+        Knoepfe knoepfe;
+    };
+
+    QList<Meldung> meldungen;
+    QList<Antwort> antworten;
+    QList<std::optional<QString>> eingaben;
+    QStringList dateien;  // answers to file dialogs; "" cancels
+    QStringList dateiVorgaben;  // the proposed names the dialogs were opened with
+    QList<std::optional<QColor>> farben;
+    QList<bool> druckerAntworten;
+    int unerwartet = 0;
+
+    Antwort meldung(const QString& text, const QString& titel, Symbol symbol, Knoepfe knoepfe) override;
+    std::optional<QString> eingabe(const QString& text, const QString& titel, const QString& vorgabe) override;
+    QString dateiOeffnen(const QString& titel, const QString& filter, const QString& vorgabe) override;
+    QString dateiSpeichern(const QString& titel, const QString& filter, const QString& vorgabe) override;
+    std::optional<QColor> farbe(const QColor& vorgabe) override;
+    bool drucker(QPrinter& drucker) override;
+
+    QString letzterText() const { return meldungen.isEmpty() ? QString() : meldungen.last().text; }
+};
+
+class AufzeichnendeAussenwelt : public Aussenwelt
+{
+public:
+    QList<QUrl> geoeffnet;
+    QList<QPair<Hilfe, QString>> hilfen;
+    bool oeffnenGelingt = true;
+
+    bool oeffnen(const QUrl& ziel) override
+    {
+        geoeffnet.append(ziel);
+        return oeffnenGelingt;
+    }
+    void hilfeZeigen(Hilfe art, const QString& stichwort) override { hilfen.append({art, stichwort}); }
+};
+
+class FesteUhr : public Uhr
+{
+public:
+    QDateTime zeit{QDate(2026, 12, 13), QTime(9, 30, 0)};
+    QDateTime jetzt() const override { return zeit; }
+};
+
+// A temporary program folder with a freshly prepared stick and scripted services.
+// The database is opened and upgraded; the program's end is recorded, not executed.
+class TestProgramm
+{
+public:
+    explicit TestProgramm(bool oeffnen = true);
+    ~TestProgramm();
+
+    QTemporaryDir ordner;
+    SkriptRueckfragen fragen;
+    AufzeichnendeAussenwelt welt;
+    FesteUhr uhr;
+    Programm programm;
+
+    Datenbank& db() { return programm.db; }
+    // Opens the database and runs the schema upgrades.
+    void oeffnen();
+    // Encodes the data as the first set-up does, with the code of the given password.
+    void kodieren(const QString& passwort = QStringLiteral("geheim"));
+};
