@@ -13,10 +13,6 @@
 
 namespace {
 
-// The word from which the master key is derived. It can never change: the stored copy
-// of every stick's data key is encoded under it.
-const QString HauptschluesselWort = QStringLiteral("QXZ");
-
 const QString BeschreibungTabelle = QStringLiteral("MSysFeldInfo");
 
 QString bezeichner(const QString& name)
@@ -572,9 +568,16 @@ void Datenbank::Transaktion::commit()
 
 // ---- field encoding -----------------------------------------------------------------
 
+const QString& Datenbank::HauptschluesselWort()
+{
+    // The stored copy of every stick's data key is encoded under the key of this word.
+    static const QString wort = QStringLiteral("QXZ");
+    return wort;
+}
+
 Kodierung::Schluessel Datenbank::Hauptschluessel()
 {
-    return Kodierung::SchluesselAusText(Kodierung::CodeBilden(HauptschluesselWort));
+    return Kodierung::SchluesselAusText(Kodierung::CodeBilden(HauptschluesselWort()));
 }
 
 void Datenbank::DatenSchluesselLaden()

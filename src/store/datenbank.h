@@ -90,6 +90,8 @@ public:
     Kodierung::Schluessel datenSchluessel() const { return m_schluessel; }
     // The master key, from which the stored copy of the data key is read.
     static Kodierung::Schluessel Hauptschluessel();
+    // The three-letter word the master key comes from; it can never change.
+    static const QString& HauptschluesselWort();
     // Encodes every Text(50) field of the data tables under the key of the password code.
     void DatenbestandKodieren(const QString& passwortCode);
     void TabelleKodieren(const QString& tabelle);

@@ -18,11 +18,3 @@ int DatensatzVorbereiten(Datenbank&, Protokoll&, Rueckfragen&, Datensatz&) { OFF
 QString ProfilLesen(Datenbank&, const QString&) { OFFEN; }
 void ProfilSchreiben(Datenbank&, Protokoll&, const QString&, const QString&) { OFFEN; }
 void ProfilVorbelegen(Datenbank&, const QString&, const QString&) { OFFEN; }
-bool FaxFeldFehlt(Datenbank&) { OFFEN; }
-int SchemaAnpassen(Datenbank&) { OFFEN; }
-void BasisSchemaAnlegen(Datenbank&) { OFFEN; }
-QString IniLesen(const QString&, const QString&, const QString&) { OFFEN; }
-bool IniSchreiben(const QString&, const QString&, const QString&, const QVariant&) { OFFEN; }
-StickVorgaben StickVorgaben::Standard() { OFFEN; }
-void StickOrdnerAnlegen(const QString&, const StickVorgaben&) { OFFEN; }
-QString VersionsText() { OFFEN; }
