@@ -1,1 +1,104 @@
-int main() { return 0; }
+// pultino-stick: the maker's stick preparation. Writes a complete program folder with a
+// freshly prepared database (the same preparation the service code of the password dialog
+// runs), so that the program's first start runs the first set-up.
+
+#include "settings/stick.h"
+#include "store/datenbank.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QTextStream& fehlerAusgabe()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+// The program file beside the tool, or in the folder the build makes for it.
+QString ProgrammFinden()
+{
+    const QDir werkzeug(QCoreApplication::applicationDirPath());
+    for (const QString& kandidat :
+         {werkzeug.filePath(ProgrammDateiName), werkzeug.filePath(u"stick/"_s + ProgrammDateiName)}) {
+        if (QFileInfo(kandidat).isFile())
+            return kandidat;
+    }
+    return {};
+}
+
+// Copies the program into the folder unless it already lives there. Gives false on failure.
+bool ProgrammKopieren(const QString& ordner)
+{
+    const QString quelle = ProgrammFinden();
+    if (quelle.isEmpty()) {
+        fehlerAusgabe() << "Hinweis: Das Programm '" << ProgrammDateiName
+                        << "' wurde neben pultino-stick nicht gefunden und nicht kopiert.\n";
+        return true;
+    }
+    const QString ziel = QDir(ordner).filePath(ProgrammDateiName);
+    if (QFileInfo(quelle).canonicalFilePath() == QFileInfo(ziel).canonicalFilePath())
+        return true;
+    if ((QFileInfo::exists(ziel) && !QFile::remove(ziel)) || !QFile::copy(quelle, ziel)) {
+        fehlerAusgabe() << "Fehler: Das Programm konnte nicht nach '" << ziel << "' kopiert werden.\n";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(u"pultino-stick"_s);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        u"Bereitet einen Programmordner (Stick) vor: Ordner, Einstellungsdatei und eine neue Datenbank "
+        u"mit Passworttabelle, Feiertagsregeln und Fehlversuchszähler."_s);
+    parser.addHelpOption();
+    const QCommandLineOption neu(
+        u"neu"_s, u"Eine vorhandene Datenbank ersetzen; sie bleibt als IAS.XLS.alt erhalten."_s);
+    const QCommandLineOption vorgaben(
+        u"vorgaben"_s, u"Superpasswörter und Markierungswörter aus dem Abschnitt [Stick] der DATEI."_s,
+        u"DATEI"_s);
+    parser.addOption(neu);
+    parser.addOption(vorgaben);
+    parser.addPositionalArgument(u"ORDNER"_s, u"Der Programmordner, der angelegt oder erneuert wird."_s);
+    parser.process(app);
+
+    const QStringList argumente = parser.positionalArguments();
+    if (argumente.size() != 1) {
+        fehlerAusgabe() << parser.helpText();
+        return 2;
+    }
+    const QString ordner = QDir::cleanPath(argumente.first());
+    const bool ersetzen = parser.isSet(neu);
+    if (!ersetzen && QFileInfo::exists(QDir(ordner).filePath(Datenbank::DateiName))) {
+        fehlerAusgabe() << "Fehler: In '" << ordner << "' liegt bereits eine Datenbank "
+                        << Datenbank::DateiName
+                        << ". Sie wird nur mit --neu ersetzt (die alte bleibt dann als "
+                        << Datenbank::DateiName << ".alt erhalten).\n";
+        return 1;
+    }
+    try {
+        const StickVorgaben werte = parser.isSet(vorgaben) ? StickVorgaben::ausDatei(parser.value(vorgaben))
+                                                           : StickVorgaben::Standard();
+        StickOrdnerAnlegen(ordner, werte, ersetzen);
+    } catch (const DatenbankFehler& e) {
+        fehlerAusgabe() << "Fehler bei der Stick-Erstellung: " << e.meldung() << '\n';
+        return 1;
+    }
+    if (!ProgrammKopieren(ordner))
+        return 1;
+    QTextStream(stdout) << "Der Programmordner '" << ordner << "' wurde fehlerfrei erstellt.\n";
+    return 0;
+}

@@ -5,17 +5,26 @@
 
 class Datenbank;
 
+// The program file's name; the settings file of a program folder is this name + ".Ini".
+inline const QString ProgrammDateiName = QStringLiteral("pultino");
+
+// The named profile that counts failed logins.
+inline const QString FehlversuchProfil = QStringLiteral("Passwort");
+
 // What the maker's stick preparation writes: the marker words and the master passwords.
-// The defaults live here alone; a maker may replace them with a file of their own.
+// The defaults live here alone; a maker may replace the master passwords with a file of
+// their own.
 struct StickVorgaben
 {
-    QString NeuerStickWort;  // three upper-case letters; also the word of the master key
-    QString ResetWort;       // five upper-case letters
-    QStringList Superpasswoerter;  // nine words
+    QString NeuerStickWort;       // three upper-case letters; also the word of the master key
+    QString ResetWort;            // five upper-case letters
+    QStringList Superpasswoerter; // nine words of 7 to 15 letters, digits, blanks or hyphens
 
     static StickVorgaben Standard();
     // Reads [Stick] NeuerStick=, Reset=, Superpasswort1= ... Superpasswort9= from a
-    // settings file; missing keys keep their defaults.
+    // settings file; missing keys keep their defaults. Throws DatenbankFehler when the file
+    // is missing or a value does not have its form; NeuerStick must be the master key's
+    // word, because the program recognises a new stick and its data key by that word.
     static StickVorgaben ausDatei(const QString& datei);
 };
 
@@ -23,6 +32,14 @@ struct StickVorgaben
 // the master passwords, all as codes. Runs in one transaction.
 void PasswortTabelleVorbereiten(Datenbank& db, const StickVorgaben& vorgaben);
 
-// Writes a complete program folder: the folders, the settings file and a freshly
-// prepared database. An existing database is replaced. Throws DatenbankFehler.
-void StickOrdnerAnlegen(const QString& ordner, const StickVorgaben& vorgaben);
+// Makes encoded data plain again: every Text(50) field of the tables the first set-up encodes
+// is decoded with the current data key, and the stored key (t_Date row 2) is removed, so that
+// the next first set-up encodes the data once. One transaction; false when the data were plain.
+// Throws DatenbankFehler (UngueltigesZeichen for a damaged value); nothing changes then.
+bool KodierungAufheben(Datenbank& db);
+
+// Writes a complete program folder: the folders, the settings file and a freshly prepared
+// database (base schema, then the data of a new stick: StickDatenVorbereiten). An existing database is kept unless ersetzen is set; then the old file stays
+// beside the new one as IAS.XLS.alt. The new database appears whole or not at all.
+// Throws DatenbankFehler.
+void StickOrdnerAnlegen(const QString& ordner, const StickVorgaben& vorgaben, bool ersetzen = false);

@@ -27,6 +27,15 @@ QString ausUtf8(const unsigned char* text)
     return text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QString();
 }
 
+// Plain texts compare without regard to case in every language, not only for ASCII
+// letters: the engine's NOCASE collation is replaced on each connection.
+int ohneGrossKlein(void*, int laenge1, const void* text1, int laenge2, const void* text2)
+{
+    const QString a = QString::fromUtf8(static_cast<const char*>(text1), laenge1);
+    const QString b = QString::fromUtf8(static_cast<const char*>(text2), laenge2);
+    return a.compare(b, Qt::CaseInsensitive);
+}
+
 bool gleich(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -237,6 +246,7 @@ void Datenbank::dateiOeffnen(const QString& pfad, bool anlegen)
         if (sqlite3_db_readonly(m_db, "main") == 1)
             throw DatenbankFehler(QStringLiteral("Die Datenbank ist schreibgeschützt."), 3051);
         sqlite3_busy_timeout(m_db, 2000);
+        sqlite3_create_collation(m_db, "NOCASE", SQLITE_UTF8, nullptr, ohneGrossKlein);
         execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
         execute(QStringLiteral("PRAGMA synchronous=FULL"));
         wert(QStringLiteral("SELECT count(*) FROM sqlite_master"));  // fails on a damaged file
@@ -658,12 +668,22 @@ void Datenbank::TabelleKodieren(const QString& tabelle)
     }
 }
 
+void Datenbank::DateTabelleAnlegen()
+{
+    if (tabelleVorhanden(Tabelle::Voll(Tabelle::Date)))
+        return;
+    tabelleAnlegen(Tabelle::Voll(Tabelle::Date),
+                   {{QStringLiteral("ID"), FeldTyp::Long}, {QStringLiteral("Datum"), FeldTyp::Text, 50}});
+    indexAnlegen(Tabelle::Voll(Tabelle::Date), QStringLiteral("Ident"), QStringLiteral("ID"));
+}
+
 void Datenbank::DatenbestandKodieren(const QString& passwortCode)
 {
     const Kodierung::Schluessel neu = Kodierung::SchluesselAusText(passwortCode);
     const QString text = QString::number(neu.k1) + u',' + QString::number(neu.k2);
     Transaktion t(*this);
     try {
+        DateTabelleAnlegen();
         execute(QStringLiteral("INSERT INTO T_DATE (ID, Datum) VALUES (2, ?)"),
                 {Kodierung::FeldKodieren(text, Hauptschluessel())});
         schluesselVergessen();

@@ -95,6 +95,8 @@ public:
     // Encodes every Text(50) field of the data tables under the key of the password code.
     void DatenbestandKodieren(const QString& passwortCode);
     void TabelleKodieren(const QString& tabelle);
+    // The key table t_Date (ID, Datum Text(50), index "Ident"), created when missing.
+    void DateTabelleAnlegen();
 
     int NaechsteID(const QString& tabelle);
     QString BezeichnungLesen(const QString& tabelle, int id);

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class Datenbank;
 class Datensatz;
@@ -14,7 +15,13 @@ class Protokoll : public QObject
 {
     Q_OBJECT
 public:
-    enum Art { Marke = 0, Neu = 1, Aenderung = 2, Loeschen = 3 };
+    enum Art
+    {
+        Marke = 0,
+        Neu = 1,
+        Aenderung = 2,
+        Loeschen = 3
+    };
 
     Protokoll(Datenbank& db, const Uhr& uhr, Rueckfragen& fragen);
 
@@ -24,6 +31,7 @@ public:
     void LogAenderung(int id, const QString& tabelle, const Datensatz& satz);
     void LogLoeschen(int id, const QString& tabelle, const Datensatz& satz);
     void UndoMenueAktualisieren();
+    // Undoes the newest entry; database errors are shown here, not thrown.
     void Rueckgaengig();
 
     const QString& undoText() const { return m_text; }
@@ -34,6 +42,12 @@ signals:
 
 private:
     void eintragSchreiben(int art, const QString& tabelle, int id, const QString& werte);
+    void satzLoggen(int art, int id, const QString& tabelle, const Datensatz& satz);
+    void neuestenEintragUmkehren();
+    void satzWiederherstellen(int art, const QString& tabelle, int id, const QString& werte);
+    void felderWiederherstellen(Datensatz& satz, const QString& werte);
+    QString vorhandeneTabelle(const QString& stamm) const;
+    void fehlerZeigen(const QString& text);
     void menueSetzen(const QString& text, bool moeglich);
 
     Datenbank& m_db;
@@ -42,6 +56,10 @@ private:
     QString m_text = QStringLiteral("&Rückgängig: nicht möglich");
     bool m_moeglich = false;
 };
+
+// A long text cut into the pieces of 255 characters that t_Log and t_Profile store: while
+// 256 or more characters remain, the next 255 form a piece; the rest (maybe empty) is the last.
+QStringList InStueckeTeilen(const QString& text);
 
 // Prepares an open set for saving: a new record with the next ID when the set is empty
 // (logged as new), otherwise the current record in edit mode (its old values logged).

@@ -1,0 +1,354 @@
+#include "store/combofuellen_gui.h"
+#include "store/fehler.h"
+#include "storefixture.h"
+#include "testregistry.h"
+
+#include <QComboBox>
+#include <QTest>
+
+namespace {
+const QString Betrieb = QStringLiteral("Betrieb");
+const QString Alle = QStringLiteral("Alle");
+
+QStringList texte(const QList<AuswahlEintrag>& liste)
+{
+    QStringList t;
+    for (const AuswahlEintrag& e : liste)
+        t.append(e.Text);
+    return t;
+}
+
+QString roh(Datenbank& db, const QString& sql, const QVariantList& parameter = {})
+{
+    return db.wert(sql, parameter).toString();
+}
+} // namespace
+
+class DatenbankTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void naechsteID()
+    {
+        StoreFixture f;
+        QCOMPARE(f.db.NaechsteID(Betrieb), 1);
+        for (int id : {1, 2, 5})
+            f.db.execute(QStringLiteral("INSERT INTO t_Betrieb (ID) VALUES (?)"), {id});
+        QCOMPARE(f.db.NaechsteID(Betrieb), 6);
+        f.db.execute(QStringLiteral("DELETE FROM t_Betrieb WHERE ID = 5"));
+        QCOMPARE(f.db.NaechsteID(Betrieb), 3);
+    }
+
+    void aktualisierbar_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("aktualisierbar");
+        QTest::newRow("ganze Tabelle") << QStringLiteral("SELECT * FROM t_Alle") << true;
+        QTest::newRow("mit Bedingung")
+            << QStringLiteral("select * from t_Alle where ID = 1 ORDER BY Name") << true;
+        QTest::newRow("Feldauswahl") << QStringLiteral("SELECT ID, Name FROM t_Alle") << false;
+        QTest::newRow("zwei Tabellen") << QStringLiteral("SELECT * FROM t_Alle, t_Betrieb") << false;
+        QTest::newRow("Join") << QStringLiteral("SELECT * FROM t_Alle a JOIN t_Betrieb b ON a.ID = b.ID")
+                              << false;
+    }
+
+    void aktualisierbar()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, aktualisierbar);
+        StoreFixture f;
+        Datensatz satz = f.db.oeffnen(sql);
+        QCOMPARE(satz.aktualisierbar(), aktualisierbar);
+        if (!aktualisierbar)
+            QVERIFY_THROWS_EXCEPTION(DatenbankFehler, satz.addNew());
+    }
+
+    void datensatzBearbeiten()
+    {
+        StoreFixture f;
+        Datensatz satz = f.db.oeffnen(SqlWhere(Alle) + QStringLiteral("0 = 1"));
+        QVERIFY(satz.eof());
+        for (int id : {1, 2}) {
+            satz.addNew();
+            satz.setzeWert(QStringLiteral("id"), id);
+            satz.setzeWert(QStringLiteral("NOTIZ"), QStringLiteral("neu %1").arg(id));
+            satz.update();
+        }
+        QCOMPARE(satz.wert(QStringLiteral("Notiz")).toString(), QStringLiteral("neu 2"));
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, satz.wert(QStringLiteral("Gibtsnicht")));
+
+        Datensatz zwei = f.db.oeffnen(SqlID(Alle) + u'?', {2});
+        zwei.edit();
+        zwei.setzeWert(QStringLiteral("notiz"), QStringLiteral("geändert"));
+        QCOMPARE(zwei.wert(QStringLiteral("Notiz")).toString(),
+                 QStringLiteral("geändert")); // the edit buffer
+        zwei.update();
+        QCOMPARE(roh(f.db, QStringLiteral("SELECT Notiz FROM t_Alle WHERE ID = 2")),
+                 QStringLiteral("geändert"));
+        QCOMPARE(roh(f.db, QStringLiteral("SELECT Notiz FROM t_Alle WHERE ID = 1")), QStringLiteral("neu 1"));
+
+        zwei.remove();
+        QCOMPARE(f.anzahl(QStringLiteral("SELECT count(*) FROM t_Alle")), 1);
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, zwei.wert(0));
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, zwei.update()); // no AddNew or Edit
+    }
+
+    void werteRundreise_data()
+    {
+        QTest::addColumn<QString>("feld");
+        QTest::addColumn<QVariant>("wert");
+        QTest::addColumn<QVariant>("gelesen");
+        const QDateTime zeit(QDate(2026, 2, 28), QTime(13, 45, 10));
+        QTest::newRow("Integer") << QStringLiteral("Zahl") << QVariant(-32768) << QVariant(-32768);
+        QTest::newRow("Byte") << QStringLiteral("Klein") << QVariant(255) << QVariant(255);
+        QTest::newRow("Long") << QStringLiteral("Gross") << QVariant(2147483647) << QVariant(2147483647);
+        QTest::newRow("Long aus Text")
+            << QStringLiteral("Gross") << QVariant(QStringLiteral("12a")) << QVariant(12);
+        QTest::newRow("Single") << QStringLiteral("Einfach") << QVariant(1.5) << QVariant(1.5);
+        QTest::newRow("Double") << QStringLiteral("Doppelt") << QVariant(0.1) << QVariant(0.1);
+        QTest::newRow("Boolean") << QStringLiteral("Ja") << QVariant(true) << QVariant(true);
+        QTest::newRow("Boolean falsch") << QStringLiteral("Ja") << QVariant(false) << QVariant(false);
+        QTest::newRow("Datum") << QStringLiteral("Tag") << QVariant(zeit) << QVariant(zeit);
+        QTest::newRow("nur Tag") << QStringLiteral("Tag") << QVariant(QDate(2026, 3, 1))
+                                 << QVariant(QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+        QTest::newRow("Text") << QStringLiteral("Notiz") << QVariant(QStringLiteral("0042"))
+                              << QVariant(QStringLiteral("0042"));
+        QTest::newRow("Memo") << QStringLiteral("Lang") << QVariant(QString(1000, u'm'))
+                              << QVariant(QString(1000, u'm'));
+        for (const char* feld : {"Zahl", "Einfach", "Ja", "Tag", "Notiz", "Lang"})
+            QTest::newRow(qPrintable(QStringLiteral("Null ") + QLatin1String(feld)))
+                << QString::fromLatin1(feld) << QVariant() << QVariant();
+    }
+
+    void werteRundreise()
+    {
+        QFETCH(QString, feld);
+        QFETCH(QVariant, wert);
+        QFETCH(QVariant, gelesen);
+        StoreFixture f;
+        Datensatz satz = f.db.oeffnen(SqlWhere(Alle) + QStringLiteral("0 = 1"));
+        satz.addNew();
+        satz.setzeWert(0, 1);
+        satz.setzeWert(feld, wert);
+        satz.update();
+        QCOMPARE(satz.wert(feld), gelesen); // as the set holds it after saving
+        const QVariant neu = f.zeile(Alle, 1).at(f.db.oeffnen(SqlTabelle(Alle)).feldIndex(feld));
+        QCOMPARE(neu, gelesen);
+        QCOMPARE(neu.isNull(), gelesen.isNull());
+    }
+
+    // A deleted row keeps its place, so a walk that deletes goes on with the next row.
+    void geloeschteZeileBehaeltPosition()
+    {
+        StoreFixture f;
+        for (const QString& n : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+            f.betriebAnlegen(n);
+        Datensatz satz = f.db.oeffnen(SqlTabelle(Betrieb) + QStringLiteral("ORDER BY ID"));
+        QCOMPARE(satz.recordCount(), 3);
+        satz.moveNext();
+        satz.remove();
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, satz.wert(0));
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, satz.edit());
+        QCOMPARE(satz.recordCount(), 2);
+        satz.moveNext();
+        QCOMPARE(f.db.FeldLesen(satz, QStringLiteral("Name")), QStringLiteral("C"));
+        satz.moveFirst();
+        QCOMPARE(f.db.FeldLesen(satz, QStringLiteral("Name")), QStringLiteral("A"));
+        satz.moveNext();
+        satz.moveNext();
+        satz.moveNext();
+        QVERIFY(satz.eof());
+        QCOMPARE(f.anzahl(QStringLiteral("SELECT count(*) FROM t_Betrieb")), 2);
+    }
+
+    void transaktion()
+    {
+        StoreFixture f;
+        const auto einfuegen = [&](int id) {
+            f.db.execute(QStringLiteral("INSERT INTO t_Betrieb (ID) VALUES (?)"), {id});
+        };
+        const auto ids = [&] {
+            QList<int> liste;
+            for (Datensatz s = f.db.oeffnen(SqlTabelle(Betrieb) + QStringLiteral("ORDER BY ID")); !s.eof();
+                 s.moveNext())
+                liste.append(s.wert(0).toInt());
+            return liste;
+        };
+        {
+            Datenbank::Transaktion t(f.db);
+            einfuegen(1);
+        }
+        QCOMPARE(ids(), QList<int>());
+        {
+            Datenbank::Transaktion aussen(f.db);
+            einfuegen(2);
+            {
+                Datenbank::Transaktion innen(f.db);
+                einfuegen(3);
+            }
+            aussen.commit();
+        }
+        QCOMPARE(ids(), QList<int>{2});
+        {
+            Datenbank::Transaktion aussen(f.db);
+            einfuegen(4);
+            Datenbank::Transaktion innen(f.db);
+            einfuegen(5);
+            innen.commit();
+        }
+        QCOMPARE(ids(), QList<int>{2});
+        {
+            Datenbank::Transaktion aussen(f.db);
+            {
+                Datenbank::Transaktion innen(f.db);
+                einfuegen(6);
+                innen.commit();
+            }
+            aussen.commit();
+        }
+        QCOMPARE(ids(), (QList<int>{2, 6}));
+    }
+
+    void datenbestandKodieren()
+    {
+        StoreFixture f;
+        const int id =
+            f.schuelerAnlegen(QStringLiteral("Müller"), QStringLiteral("Ärmin"), QStringLiteral("m"), 1);
+        const QString klar = roh(f.db, QStringLiteral("SELECT Name FROM t_Schüler"));
+        QCOMPARE(klar, QStringLiteral("Müller").leftJustified(50));
+        f.kodieren();
+        QVERIFY(!f.db.datenKlartext());
+        QVERIFY(roh(f.db, QStringLiteral("SELECT Name FROM t_Schüler")) != klar);
+        QCOMPARE(f.db.SchuelerNameVorname(id), QStringLiteral("Müller, Ärmin"));
+        QCOMPARE(f.db.SchuelerVornameName(id), QStringLiteral("Ärmin Müller"));
+        QCOMPARE(f.db.SchuelerNameVorname(id + 1), QString());
+        // Conditions compare with the encoded value.
+        QCOMPARE(f.anzahl(QStringLiteral("SELECT count(*) FROM t_Schüler WHERE Name = ?"),
+                          {f.db.FeldKodieren(QStringLiteral("Müller"))}),
+                 1);
+        // A new connection finds the key in t_Date.
+        f.db.dateiOeffnen(f.ordner.filePath(Datenbank::DateiName));
+        QCOMPARE(f.db.BezeichnungLesen(QStringLiteral("Schüler"), id), QStringLiteral("Müller"));
+    }
+
+    // The log, the profiles, the passwords and the key table keep their texts as they are.
+    void datenbestandKodierenLaesstTabellenAus()
+    {
+        StoreFixture f;
+        const FeldDefinition probe{QStringLiteral("Probe"), FeldTyp::Text, 50};
+        f.db.feldAnfuegen(QStringLiteral("t_Log"), probe);
+        f.db.feldAnfuegen(QStringLiteral("t_Profile"), probe);
+        for (const QString& t : {QStringLiteral("t_Log"), QStringLiteral("t_Profile")})
+            f.db.execute(QStringLiteral("INSERT INTO ") + t +
+                         QStringLiteral(" (ID, Probe) VALUES (1, 'klar')"));
+        f.db.execute(QStringLiteral("INSERT INTO t_Passwort (ID, BesitzerName) VALUES (1, 'klar')"));
+        f.db.execute(QStringLiteral("INSERT INTO t_Date (ID, Datum) VALUES (1, 'klar')"));
+        f.kodieren();
+        QCOMPARE(roh(f.db, QStringLiteral("SELECT Probe FROM t_Log")), QStringLiteral("klar"));
+        QCOMPARE(roh(f.db, QStringLiteral("SELECT Probe FROM t_Profile")), QStringLiteral("klar"));
+        QCOMPARE(roh(f.db, QStringLiteral("SELECT BesitzerName FROM t_Passwort")), QStringLiteral("klar"));
+        QCOMPARE(roh(f.db, QStringLiteral("SELECT Datum FROM t_Date WHERE ID = 1")), QStringLiteral("klar"));
+        QCOMPARE(f.anzahl(QStringLiteral("SELECT count(*) FROM t_Date WHERE ID = 2")), 1);
+    }
+
+    void datenbestandKodierenAllesOderNichts()
+    {
+        StoreFixture f;
+        f.schuelerAnlegen(QStringLiteral("Meier"), QStringLiteral("Eva"), QStringLiteral("w"), 1);
+        f.db.execute(QStringLiteral("INSERT INTO t_Betrieb (ID, Name) VALUES (1, 'A|B')"));
+        const QString vorher = roh(f.db, QStringLiteral("SELECT Name FROM t_Schüler"));
+        QVERIFY_THROWS_EXCEPTION(UngueltigesZeichen, f.kodieren());
+        QCOMPARE(roh(f.db, QStringLiteral("SELECT Name FROM t_Schüler")), vorher);
+        QCOMPARE(f.anzahl(QStringLiteral("SELECT count(*) FROM t_Date")), 0);
+        QVERIFY(f.db.datenKlartext());
+        QCOMPARE(f.db.SchuelerNameVorname(1), QStringLiteral("Meier, Eva"));
+    }
+
+    void auswahlListeSortiert()
+    {
+        StoreFixture f;
+        f.kodieren(); // sorting must happen after decoding
+        for (const QString& n : {QStringLiteral("beta"), QStringLiteral("Gamma"), QStringLiteral("alpha2"),
+                                 QStringLiteral("Alpha")})
+            f.betriebAnlegen(n);
+        const QList<AuswahlEintrag> liste = f.db.AuswahlListe(Betrieb);
+        QCOMPARE(texte(liste), (QStringList{QStringLiteral("Alpha"), QStringLiteral("alpha2"),
+                                            QStringLiteral("beta"), QStringLiteral("Gamma")}));
+        QCOMPARE(liste.first().ID, 4);
+        QCOMPARE(liste.first().Bild, 1);
+        QVERIFY(f.db.AuswahlListe(QStringLiteral("Alle")).isEmpty());
+    }
+
+    // Membership comes from the link table, not from the student's own KlassenID.
+    void auswahlListeSchuelerDerKlasse()
+    {
+        StoreFixture f;
+        f.kodieren();
+        const int anna =
+            f.schuelerAnlegen(QStringLiteral("Zander"), QStringLiteral("Anna"), QStringLiteral("w"), 7);
+        const int bert =
+            f.schuelerAnlegen(QStringLiteral("abel"), QStringLiteral("Bert"), QStringLiteral("m"), 3);
+        const int carla =
+            f.schuelerAnlegen(QStringLiteral("Abel"), QStringLiteral("Carla"), QStringLiteral("W"), 7);
+        const int dora = f.schuelerAnlegen(QStringLiteral("Dorn"), QStringLiteral("Dora"), QString(), 7);
+        const QList<QPair<int, int>> links = {{7, anna}, {7, bert}, {3, bert}, {7, carla}, {3, dora}};
+        for (const auto& [klasse, schueler] : links)
+            f.db.execute(QStringLiteral("INSERT INTO t_KlasseSchüler (KlassenID, SchülerID) VALUES (?, ?)"),
+                         {klasse, schueler});
+
+        const QList<AuswahlEintrag> liste =
+            f.db.AuswahlListe(QStringLiteral("Schüler"), QStringLiteral("WHERE KlassenID = ?"), {7});
+        QCOMPARE(texte(liste), (QStringList{QStringLiteral("abel, Bert"), QStringLiteral("Abel, Carla"),
+                                            QStringLiteral("Zander, Anna")}));
+        QCOMPARE(liste.at(0).ID, bert);
+        QCOMPARE(liste.at(0).Bild, 5);
+        QCOMPARE(liste.at(1).Bild, 4);
+        QCOMPARE(liste.at(2).ID, anna);
+        QCOMPARE(liste.at(2).Bild, 4);
+        const QList<AuswahlEintrag> alle = f.db.AuswahlListe(QStringLiteral("Schüler"));
+        QCOMPARE(alle.size(), 4);
+        QCOMPARE(alle.at(2).Text, QStringLiteral("Dorn, Dora"));
+        QCOMPARE(alle.at(2).Bild, 5);
+    }
+
+    void comboFuellen_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("index");
+        QTest::newRow("0 wählt den ersten") << 0 << 0;
+        QTest::newRow("-1 wählt nichts") << -1 << -1;
+        QTest::newRow("kleiner -1 wählt nichts") << -5 << -1;
+        QTest::newRow("unbekannte ID") << 99 << -1;
+        QTest::newRow("bekannte ID") << 1 << 2; // "Gamma" sorts last
+        QTest::newRow("andere ID") << 3 << 0;
+    }
+
+    void comboFuellen()
+    {
+        QFETCH(int, id);
+        QFETCH(int, index);
+        StoreFixture f;
+        for (const QString& n : {QStringLiteral("Gamma"), QStringLiteral("beta"), QStringLiteral("Alpha")})
+            f.betriebAnlegen(n);
+        QComboBox combo;
+        combo.addItem(QStringLiteral("alt"));
+        ComboFuellen(f.db, Betrieb, &combo, id);
+        QCOMPARE(combo.count(), 3);
+        QCOMPARE(combo.itemText(0), QStringLiteral("Alpha"));
+        QCOMPARE(combo.itemData(0).toInt(), 3);
+        QCOMPARE(combo.itemData(2).toInt(), 1);
+        QCOMPARE(combo.currentIndex(), index);
+    }
+
+    void comboFuellenLeereTabelle()
+    {
+        StoreFixture f;
+        QComboBox combo;
+        combo.addItem(QStringLiteral("alt"));
+        ComboFuellen(f.db, Betrieb, &combo, 0);
+        QCOMPARE(combo.count(), 0);
+        QCOMPARE(combo.currentIndex(), -1);
+    }
+};
+PULTINO_TEST(DatenbankTest)
+#include "tst_datenbank.moc"
