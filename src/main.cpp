@@ -1,7 +1,11 @@
+#include "app/start_gui.h"
+
 #include <QApplication>
+#include <QFileInfo>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    return Programmstart(QCoreApplication::applicationDirPath(),
+                         QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
 }

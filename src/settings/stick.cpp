@@ -121,7 +121,8 @@ void TabelleEntschluesseln(Datenbank& db, const QString& tabelle, Kodierung::Sch
         for (int i : kodiert) {
             const QVariant wert = satz.wert(i);
             if (!wert.isNull())
-                satz.setzeWert(i, Kodierung::KlartextForm(Kodierung::FeldDekodieren(wert.toString(), schluessel)));
+                satz.setzeWert(
+                    i, Kodierung::KlartextForm(Kodierung::FeldDekodieren(wert.toString(), schluessel)));
         }
         satz.update();
     }

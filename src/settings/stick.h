@@ -39,7 +39,7 @@ void PasswortTabelleVorbereiten(Datenbank& db, const StickVorgaben& vorgaben);
 bool KodierungAufheben(Datenbank& db);
 
 // Writes a complete program folder: the folders, the settings file and a freshly prepared
-// database (base schema, then the data of a new stick: StickDatenVorbereiten). An existing database is kept unless ersetzen is set; then the old file stays
-// beside the new one as IAS.XLS.alt. The new database appears whole or not at all.
-// Throws DatenbankFehler.
+// database (the base schema, then the data of a new stick: StickDatenVorbereiten). An
+// existing database is kept unless ersetzen is set; then the old file stays beside the new
+// one as IAS.XLS.alt. The new database appears whole or not at all. Throws DatenbankFehler.
 void StickOrdnerAnlegen(const QString& ordner, const StickVorgaben& vorgaben, bool ersetzen = false);

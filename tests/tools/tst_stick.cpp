@@ -1,7 +1,10 @@
+#include "app/stickvorbereiten.h"
+#include "calendar/feiertage.h"
 #include "settings/einstellungen.h"
 #include "settings/stick.h"
 #include "store/datenbank.h"
 #include "store/profile.h"
+#include "store/protokoll.h"
 #include "testprogramm.h"
 #include "testregistry.h"
 
@@ -134,6 +137,12 @@ private slots:
         for (const QString& wort : v.Superpasswoerter)
             QVERIFY2(!inhalt.contains(wort.toUtf8()), qPrintable(wort));
         QCOMPARE(ProfilLesen(db, u"Passwort"_s), u"0"_s);
+        // The default holiday rules come with the stick, stored plain until the first set-up.
+        QCOMPARE(db.wert(u"SELECT count(*) FROM t_FeierTage"_s).toInt(), int(StandardFeiertage().size()));
+        QCOMPARE(db.wert(u"SELECT Name FROM t_FeierTage WHERE ID = ?"_s, {StandardFeiertage().first().ID})
+                     .toString()
+                     .trimmed(),
+                 StandardFeiertage().first().Name);
         QVERIFY(db.tabelleVorhanden(u"t_FehlGrund"_s));
         QCOMPARE(db.wert(u"SELECT count(*) FROM t_Bundesland"_s).toInt(), 16);
     }
@@ -230,6 +239,109 @@ private slots:
     }
 };
 PULTINO_TEST(StickTest)
+
+// The preparation the service code runs on the program's own stick, the same as the tool's.
+class StickVorbereitenTest : public QObject
+{
+    Q_OBJECT
+
+    static void KlasseAnlegen(TestProgramm& t, int id, const QString& name)
+    {
+        t.db().execute(u"INSERT INTO t_Klasse (ID, Name) VALUES (?, ?)"_s, {id, t.db().FeldKodieren(name)});
+    }
+
+    static int Anzahl(TestProgramm& t, const QString& sql) { return t.db().wert(sql).toInt(); }
+
+private slots:
+    void benutzterStickWirdNeu()
+    {
+        TestProgramm t;
+        t.kodieren(u"alt-geheim"_s);
+        KlasseAnlegen(t, 1, u"Tischler 11"_s);
+        t.db().execute(u"UPDATE t_Passwort SET Passwort = 'x', BesitzerName = 'Meier' WHERE ID = 0"_s);
+        t.db().execute(u"DELETE FROM t_Passwort WHERE ID = 4"_s);
+        t.db().execute(u"DELETE FROM t_FeierTage"_s);
+        ProfilSchreiben(t.db(), t.programm.log, FehlversuchProfil, u"3"_s);
+        QVERIFY(Anzahl(t, u"SELECT count(*) FROM t_Log"_s) > 0);
+
+        QVERIFY(StickVorbereiten(t.programm));
+
+        QCOMPARE(t.fragen.meldungen.size(), 1);
+        QCOMPARE(t.fragen.letzterText(), u"Der Stick wurde fehlerfrei erstellt..."_s);
+        QCOMPARE(t.fragen.meldungen.last().titel, u"STICK"_s);
+        QCOMPARE(t.fragen.meldungen.last().symbol, Rueckfragen::Symbol::Information);
+        const StickVorgaben v = StickVorgaben::Standard();
+        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Passwort"_s), 11);
+        QCOMPARE(t.db().wert(u"SELECT Passwort FROM t_Passwort WHERE ID = 0"_s).toString(),
+                 Kodierung::CodeBilden(v.NeuerStickWort));
+        QCOMPARE(t.db().wert(u"SELECT Passwort FROM t_Passwort WHERE ID = 4"_s).toString(),
+                 Kodierung::CodeBilden(v.Superpasswoerter.at(3)));
+        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_FeierTage"_s), int(StandardFeiertage().size()));
+        QCOMPARE(ProfilLesen(t.db(), FehlversuchProfil), u"0"_s);
+        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Profile WHERE Name = 'Passwort'"_s), 1);
+        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Log"_s), 0);
+        // The data are plain again and keep their content; the old key is gone.
+        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Date WHERE ID = 2"_s), 0);
+        QVERIFY(t.db().datenKlartext());
+        QCOMPARE(t.db().wert(u"SELECT Name FROM t_Klasse WHERE ID = 1"_s).toString(),
+                 Kodierung::KlartextForm(u"Tischler 11"_s));
+        QCOMPARE(t.db().BezeichnungLesen(u"Klasse"_s, 1), u"Tischler 11"_s);
+        QCOMPARE(t.db().BezeichnungLesen(u"Bundesland"_s, 10), u"Nordrhein-Westfalen"_s);
+
+        // The next first set-up encodes them once, under the new owner's key.
+        t.kodieren(u"neu-geheim"_s);
+        t.db().schluesselVergessen();
+        QCOMPARE(t.db().BezeichnungLesen(u"Klasse"_s, 1), u"Tischler 11"_s);
+        QVERIFY(!t.db().wert(u"SELECT Name FROM t_Klasse WHERE ID = 1"_s).toString().contains(u"Tischler"_s));
+    }
+
+    void kodierungAufhebenOhneKodierung()
+    {
+        TestProgramm t;
+        KlasseAnlegen(t, 1, u"Bleibt"_s);
+        const QString vorher = t.db().wert(u"SELECT Name FROM t_Klasse WHERE ID = 1"_s).toString();
+        QVERIFY(!KodierungAufheben(t.db()));
+        QCOMPARE(t.db().wert(u"SELECT Name FROM t_Klasse WHERE ID = 1"_s).toString(), vorher);
+    }
+
+    // Null fields stay Null; nothing but the encoded fields changes.
+    void kodierungAufhebenLaesstNullUndKlartext()
+    {
+        TestProgramm t;
+        t.kodieren();
+        t.db().execute(u"INSERT INTO t_Schüler (ID, Name, Picture) VALUES (1, ?, 'bild.jpg')"_s,
+                       {t.db().FeldKodieren(u"Meier"_s)});
+        QVERIFY(KodierungAufheben(t.db()));
+        Datensatz satz = t.db().oeffnen(u"SELECT * FROM t_Schüler WHERE ID = 1"_s);
+        QCOMPARE(satz.wert(u"Name"_s).toString(), Kodierung::KlartextForm(u"Meier"_s));
+        QVERIFY(satz.istNull(u"Vorname"_s));
+        QCOMPARE(satz.wert(u"Picture"_s).toString(), u"bild.jpg"_s);
+    }
+
+    // A failure keeps everything as it was: the password table, the rules and the encoding.
+    void fehlerAendertNichts()
+    {
+        TestProgramm t;
+        t.kodieren();
+        KlasseAnlegen(t, 1, u"Bleibt"_s);
+        t.db().execute(u"UPDATE t_Passwort SET BesitzerName = 'Meier' WHERE ID = 0"_s);
+        const QString roh = t.db().wert(u"SELECT Name FROM t_Klasse WHERE ID = 1"_s).toString();
+        t.db().execute(u"DROP TABLE t_FeierTage"_s);
+
+        QVERIFY(!StickVorbereiten(t.programm));
+
+        QCOMPARE(t.fragen.meldungen.size(), 1);
+        QVERIFY(t.fragen.letzterText().startsWith(u"Fehler bei der Stick-Erstellung!!!\n"_s));
+        QCOMPARE(t.fragen.meldungen.last().titel, u"STICK"_s);
+        QCOMPARE(t.fragen.meldungen.last().symbol, Rueckfragen::Symbol::Fehler);
+        QCOMPARE(t.db().wert(u"SELECT BesitzerName FROM t_Passwort WHERE ID = 0"_s).toString(), u"Meier"_s);
+        QCOMPARE(t.db().wert(u"SELECT Name FROM t_Klasse WHERE ID = 1"_s).toString(), roh);
+        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Date WHERE ID = 2"_s), 1);
+        t.db().schluesselVergessen();
+        QCOMPARE(t.db().BezeichnungLesen(u"Klasse"_s, 1), u"Bleibt"_s);
+    }
+};
+PULTINO_TEST(StickVorbereitenTest)
 
 // The command-line tool as the build and the maker run it.
 class StickWerkzeugTest : public QObject

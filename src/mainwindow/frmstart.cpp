@@ -1,0 +1,312 @@
+#include "frmstart.h"
+
+#include "absence/frmbirthday.h"
+#include "app/aussenwelt.h"
+#include "app/programm.h"
+#include "app/rueckfragen.h"
+#include "app/symbolleiste_gui.h"
+#include "calendar/feiertage.h"
+#include "settings/einstellungen.h"
+#include "settings/helfer.h"
+#include "settings/hersteller.h"
+#include "store/anpassung.h"
+#include "store/kodierung.h"
+#include "store/sql.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const QColor Hintergrund(0xEA, 0xEA, 0xEA);
+const QColor AnschriftGrau(0x6E, 0x6E, 0x6E);
+
+QFont fensterSchrift()
+{
+    QFont schrift;
+    schrift.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    schrift.setPointSizeF(8.25);
+    return schrift;
+}
+
+} // namespace
+
+QString SteuerelementName(const QString& name, int index)
+{
+    return name + u'(' + QString::number(index) + u')';
+}
+
+frmStart::frmStart(Programm& programm, QWidget* parent) : QMainWindow(parent), m_programm(programm)
+{
+    setObjectName(QStringLiteral("frmStart"));
+    setWindowTitle(QStringLiteral("Pultino"));
+    setWindowIcon(Symbol(QStringLiteral("Programm")));
+    setFont(fensterSchrift());
+    Tag = QStringLiteral("Hauptfenster");
+    SteuerelementeAnlegen();
+    MenuesAnlegen();
+    EntwurfPlatzieren();
+    // F1 anywhere in the window opens the help, whichever control has the focus: the key is
+    // seen before the control gets it.
+    qApp->installEventFilter(this);
+    connect(&m_programm.log, &Protokoll::undoGeaendert, this, &frmStart::UndoMenueZeigen);
+}
+
+void frmStart::SteuerelementeAnlegen()
+{
+    auto* flaeche = new QWidget(this);
+    flaeche->setObjectName(QStringLiteral("Hauptbereich"));
+    QPalette farben = flaeche->palette();
+    farben.setColor(QPalette::Window, Hintergrund);
+    flaeche->setPalette(farben);
+    flaeche->setAutoFillBackground(true);
+    setCentralWidget(flaeche);
+
+    TV = new QTreeWidget(flaeche);
+    TV->setObjectName(QStringLiteral("TV"));
+    TV->setHeaderHidden(true);
+
+    LV = new QTreeWidget(flaeche);
+    LV->setObjectName(QStringLiteral("LV"));
+    LV->setRootIsDecorated(false);
+    LV->setUniformRowHeights(true);
+    LV->setAllColumnsShowFocus(true);
+    LV->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    LV->header()->setSectionsMovable(true);
+    LV->hide();
+
+    for (int i = 0; i < int(Picture1.size()); ++i) {
+        Picture1[i] = new QFrame(flaeche);
+        Picture1[i]->setObjectName(SteuerelementName(QStringLiteral("Picture1"), i));
+        Picture1[i]->hide();
+    }
+    UebersichtAnlegen();
+
+    lblUeberschrift = new QLabel(QStringLiteral("A n z e i g e"), flaeche);
+    lblUeberschrift->setObjectName(QStringLiteral("lblÜberschrift"));
+    QFont gross = lblUeberschrift->font();
+    gross.setPointSizeF(11);
+    gross.setBold(true);
+    lblUeberschrift->setFont(gross);
+    lblUeberschrift->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+
+    Image2[0] = logoAnlegen(0);
+    Image2[1] = logoAnlegen(1);
+    lblAnschrift = new QLabel(flaeche);
+    lblAnschrift->setObjectName(QStringLiteral("lblAnschrift"));
+    lblAnschrift->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblAnschrift->setCursor(Qt::PointingHandCursor);
+    QPalette grau = lblAnschrift->palette();
+    grau.setColor(QPalette::WindowText, AnschriftGrau);
+    lblAnschrift->setPalette(grau);
+
+    btnSave = werkzeugKnopf(QStringLiteral("Save"), QStringLiteral("Save"), QStringLiteral("Speichern"));
+    btnDelete = werkzeugKnopf(QStringLiteral("Delete"), QStringLiteral("Delete"), QStringLiteral("Löschen"));
+    btnDruck = werkzeugKnopf(QStringLiteral("Druck"), QStringLiteral("Druck"), QStringLiteral("Drucken"));
+    btnExport = werkzeugKnopf(QStringLiteral("Export"), QStringLiteral("Export"),
+                              QStringLiteral("Spalten ein/ausblenden und Export"));
+    btnNew = werkzeugKnopf(QStringLiteral("New"), QStringLiteral("New"));
+    btnFarbe = werkzeugKnopf(QStringLiteral("Farbe"), QStringLiteral("Farbe"));
+    btnSuchen = werkzeugKnopf(QStringLiteral("Suchen"), QStringLiteral("Suchen"));
+    btnEnde = werkzeugKnopf(QStringLiteral("Ende"), QStringLiteral("Ende"));
+    for (int i = 0; i < 4; ++i) {
+        btnJM[i] = werkzeugKnopf(SteuerelementName(QStringLiteral("JM"), i),
+                                 QStringLiteral("JM") + QString::number(i));
+        btnNamen[i] = werkzeugKnopf(SteuerelementName(QStringLiteral("Namen"), i),
+                                    QStringLiteral("Namen") + QString::number(i));
+    }
+}
+
+// A toolbar button, hidden until the right-hand area asks for it.
+QToolButton* frmStart::werkzeugKnopf(const QString& name, const QString& bild, const QString& tipp)
+{
+    auto* knopf = new QToolButton(centralWidget());
+    knopf->setObjectName(QStringLiteral("btn") + name);
+    knopf->setIcon(Symbol(bild));
+    knopf->setIconSize(QSize(24, 24));
+    knopf->setAutoRaise(true);
+    knopf->setToolTip(tipp);
+    knopf->hide();
+    return knopf;
+}
+
+QLabel* frmStart::logoAnlegen(int index)
+{
+    auto* logo = new QLabel(centralWidget());
+    logo->setObjectName(SteuerelementName(QStringLiteral("Image2"), index));
+    logo->setCursor(Qt::PointingHandCursor);
+    logo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return logo;
+}
+
+bool frmStart::starten()
+{
+    Tag = QStringLiteral("Übersicht");
+    m_programm.werte.Edition =
+        int(std::clamp<long long>(FuehrendeZahl(m_programm.IniLesen(Ini::EW)),
+                                  std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    GrundmasseMerken();
+    Kodierung::AlphabetAufbauen();
+    m_aktiviert = false;
+    EditionZeigen();
+    EinstellungsMenueAufbauen();
+    if (!DatenbankOeffnen() || !DatenAnpassen())
+        return false;
+    AnmeldenUndVorbelegen();
+    if (m_programm.beendet())
+        return false;
+    if (!m_programm.werte.Angemeldet) {
+        m_programm.beenden();
+        return false;
+    }
+    setWindowTitle(QStringLiteral("Pultino  ") + VersionsText());
+    sicher([this] { BaumAufbauen(); });
+    return true;
+}
+
+void frmStart::EditionZeigen()
+{
+    const int edition = m_programm.werte.Edition;
+    const Hersteller& hersteller = HerstellerDerEdition(edition);
+    lblAnschrift->setText(hersteller.Strasse + u'\n' + hersteller.Ort + u'\n' + hersteller.Telefon);
+    Image2[1]->setVisible(edition == 1);
+    Image2[0]->setVisible(edition != 1);
+}
+
+bool frmStart::DatenbankOeffnen()
+{
+    try {
+        m_programm.db.DatenbankOeffnen(m_programm.Programmordner());
+        return true;
+    } catch (const DatenbankFehler&) {
+        m_programm.fragen.meldung(
+            QStringLiteral(
+                "Bitte überprüfen Sie Ihren Stick. Eventuell haben Sie den Schreibschutz drin.\n"
+                "Sollte sich das Problem nicht beheben lassen, sollten Sie die Datei 'IAS.XLS' auf "
+                "dem Stick austauschen...\n"
+                "Pultino wird beendet!"),
+            {}, Rueckfragen::Symbol::Information);
+        m_programm.beenden(1);
+        return false;
+    }
+}
+
+bool frmStart::DatenAnpassen()
+{
+    const int fehlgeschlagen = SchemaAnpassen(m_programm.db);
+    if (fehlgeschlagen == 0)
+        return true;
+    m_programm.fragen.meldung(AnpassungFehlerText(fehlgeschlagen, m_programm.werte.Edition));
+    m_programm.beenden(1);
+    return false;
+}
+
+// The password dialog decides here whether the user may go on, and the default holiday
+// rules are written after it when the settings ask for them.
+void frmStart::AnmeldenUndVorbelegen()
+{
+    // Until the login dialog replaces this line, opening the stick counts as logged in.
+    m_programm.werte.Angemeldet = true;
+    if (!m_programm.beendet())
+        FeiertageVorbelegen(m_programm);
+}
+
+void frmStart::closeEvent(QCloseEvent* ereignis)
+{
+    if (m_programm.beendet() || SchliessenErlaubt())
+        ereignis->accept();
+    else
+        ereignis->ignore();
+}
+
+// The closing steps; false when the user cancelled the save question.
+bool frmStart::SchliessenErlaubt()
+{
+    bool abbrechen = false;
+    // Yes saves the record pane as its save button does, once the panes exist.
+    FrageSpeichern(m_programm.fragen, DatenVeraendert, abbrechen);
+    if (abbrechen)
+        return false;
+    // The marker keeps the next run's undo from reaching back into this one.
+    sicher([this] { m_programm.log.LogMarke(); });
+    m_programm.beenden();
+    return true;
+}
+
+void frmStart::changeEvent(QEvent* ereignis)
+{
+    if (ereignis->type() == QEvent::ActivationChange && isActiveWindow() && !m_aktiviert) {
+        m_aktiviert = true;
+        sicher([this] { GeburtstageMelden(m_programm, this); });
+    }
+    QMainWindow::changeEvent(ereignis);
+}
+
+// Sees every event of the program: F1 in any control of this window, clicks on the logos
+// and the address.
+bool frmStart::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (ereignis->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(ereignis)->key() == Qt::Key_F1) {
+        const auto* widget = qobject_cast<const QWidget*>(objekt);
+        if (widget && widget->window() == this) {
+            HilfeZeigen();
+            return true;
+        }
+    }
+    if (ereignis->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(ereignis)->button() == Qt::LeftButton) {
+        if (objekt == Image2[0] || objekt == Image2[1])
+            LogoGeklickt();
+        else if (objekt == lblAnschrift)
+            AnschriftGeklickt();
+    }
+    return QMainWindow::eventFilter(objekt, ereignis);
+}
+
+void frmStart::HilfeZeigen()
+{
+    m_programm.welt.hilfeZeigen(Aussenwelt::Hilfe::Stichwort, Tag);
+}
+
+void frmStart::LogoGeklickt()
+{
+    // A browser that does not start is no reason to bother the user.
+    m_programm.welt.oeffnen(QUrl(HerstellerDerEdition(m_programm.werte.Edition).Web));
+}
+
+void frmStart::AnschriftGeklickt()
+{
+    SupportMail(m_programm.welt, m_programm.werte.Edition);
+}
+
+void frmStart::UndoAusfuehren()
+{
+    sicher([this] {
+        m_programm.log.Rueckgaengig();
+        BaumAufbauen();
+    });
+}
+
+void frmStart::UndoMenueZeigen(const QString& text, bool moeglich)
+{
+    mnuUndo->setText(text);
+    mnuUndo->setEnabled(moeglich);
+}
+
+void frmStart::sicher(const std::function<void()>& aktion)
+{
+    try {
+        aktion();
+    } catch (const DatenbankFehler& fehler) {
+        m_programm.fragen.meldung(fehler.meldung(), {}, Rueckfragen::Symbol::Fehler);
+    }
+}

@@ -1,0 +1,97 @@
+#include "app/programm.h"
+#include "frmstart.h"
+#include "settings/einstellungen.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+QMenu* frmStart::menue(const QString& name, const QString& titel)
+{
+    QMenu* neu = menuBar()->addMenu(titel);
+    neu->setObjectName(name);
+    return neu;
+}
+
+QAction* frmStart::eintrag(QMenu* menue, const QString& name, const QString& text,
+                           const std::function<void()>& aktion)
+{
+    QAction* neu = menue->addAction(text);
+    neu->setObjectName(name);
+    neu->setEnabled(bool(aktion));
+    if (aktion)
+        connect(neu, &QAction::triggered, this, aktion);
+    return neu;
+}
+
+void frmStart::MenuesAnlegen()
+{
+    QMenu* datei = menue(QStringLiteral("mnuDatei"), QStringLiteral("&Datei"));
+    const QStringList neu = {QStringLiteral("Neue &Klasse"), QStringLiteral("Neuer &Schüler"),
+                             QStringLiteral("Neuer &Betrieb"), QStringLiteral("Neuer &Beruf")};
+    for (int i = 0; i < int(mnuNeu.size()); ++i)
+        mnuNeu[i] = eintrag(datei, SteuerelementName(QStringLiteral("mnuNeu"), i), neu.at(i));
+    datei->addSeparator();
+    mnuEnde = eintrag(datei, QStringLiteral("mnuEnde"), QStringLiteral("&Beenden"), [this] { close(); });
+
+    QMenu* bearbeiten = menue(QStringLiteral("mnuBearbeiten"), QStringLiteral("&Bearbeiten"));
+    mnuUndo = eintrag(bearbeiten, QStringLiteral("mnuUndo"), QStringLiteral("&Rückgängig: nicht möglich"),
+                      [this] { UndoAusfuehren(); });
+    mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnuUndo->setEnabled(false);
+    mnuAktualisieren =
+        eintrag(bearbeiten, QStringLiteral("mnuAktualisieren"), QStringLiteral("&Aktualisieren"),
+                [this] { sicher([this] { BaumAufbauen(); }); });
+    mnuAktualisieren->setShortcut(QKeySequence(Qt::Key_F5));
+    bearbeiten->addSeparator();
+    mnuSpaltenAufStandardBreite = eintrag(bearbeiten, QStringLiteral("mnuSpaltenAufStandardBreite"),
+                                          QStringLiteral("&Spalten auf Standardbreite"));
+
+    QMenu* externMenue = menue(QStringLiteral("mnuExtern"), QStringLiteral("&Extern"));
+    eintrag(externMenue, QStringLiteral("mnuImport"), QStringLiteral("&Import Daten"));
+    eintrag(externMenue, QStringLiteral("mnuExport"), QStringLiteral("&Export Daten"));
+    externMenue->addSeparator();
+    eintrag(externMenue, QStringLiteral("mnuSerienbrief"), QStringLiteral("&Serienbriefe erzeugen"));
+    eintrag(externMenue, QStringLiteral("mnuBriefAnDenBetrieb"), QStringLiteral("Brief an den &Betrieb"));
+    eintrag(externMenue, QStringLiteral("mnuBriefAnEinenSchueler"),
+            QStringLiteral("Brief an einen &Schüler"));
+    externMenue->addSeparator();
+    eintrag(externMenue, QStringLiteral("mnuDatenSicherung"),
+            QStringLiteral("&Datensicherung auf Festplatte"));
+    eintrag(externMenue, QStringLiteral("mnuDatenrekonstruktion"),
+            QStringLiteral("Datenrekonstruktion von Festplatte"));
+
+    mnuEinstellungen = menue(QStringLiteral("mnuEinstellungen"), QStringLiteral("&Einstellungen"));
+    mnuEinst[0] = eintrag(mnuEinstellungen, SteuerelementName(QStringLiteral("mnuEinst"), 0),
+                          QStringLiteral("&Generelle freie Tage"));
+
+    QMenu* hilfe = menue(QStringLiteral("mnuFrageZeichen"), QStringLiteral("?"));
+    eintrag(hilfe, QStringLiteral("mnuInhalt"), QStringLiteral("&Inhalt"));
+    eintrag(hilfe, QStringLiteral("mnuIndex"), QStringLiteral("Inde&x"));
+    eintrag(hilfe, QStringLiteral("mnuSuchen"), QStringLiteral("&Suchen"));
+    hilfe->addSeparator();
+    eintrag(hilfe, QStringLiteral("mnuInfo"), QStringLiteral("&Info"));
+
+    // Popup menus of the tree and the list; they never appear in the menu bar.
+    mnuFehlZeit = new QMenu(QStringLiteral("Fehlzeit"), this);
+    mnuFehlZeit->setObjectName(QStringLiteral("mnuFehlZeit"));
+    mnuAuswertung = new QMenu(QStringLiteral("Auswertung"), this);
+    mnuAuswertung->setObjectName(QStringLiteral("mnuAuswertung"));
+    mnuListViewAusWahl = new QMenu(QStringLiteral("ListViewAuswahl"), this);
+    mnuListViewAusWahl->setObjectName(QStringLiteral("mnuListViewAusWahl"));
+}
+
+// The entries next to the designed first one; deleting all data is offered only until it
+// has been done once.
+void frmStart::EinstellungsMenueAufbauen()
+{
+    mnuEinst[1] = eintrag(mnuEinstellungen, SteuerelementName(QStringLiteral("mnuEinst"), 1),
+                          QStringLiteral("Unterrichtsausfall für eine &Klasse"));
+    mnuEinst[2] = eintrag(mnuEinstellungen, SteuerelementName(QStringLiteral("mnuEinst"), 2),
+                          QStringLiteral("Geburtstage"));
+    if (m_programm.IniLesen(Ini::Daten).isEmpty()) {
+        mnuEinstellungen->addSeparator();
+        mnuEinst[3] = eintrag(mnuEinstellungen, SteuerelementName(QStringLiteral("mnuEinst"), 3),
+                              QStringLiteral("Alle Daten löschen"));
+    }
+}

@@ -1,0 +1,186 @@
+#include "app/programm.h"
+#include "app/symbolleiste_gui.h"
+#include "frmstart.h"
+#include "store/tabellen.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionFocusRect>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <array>
+
+namespace {
+
+struct UebersichtTabelle
+{
+    QString stamm;
+    QString singular;
+    QString plural;
+    QString artikel;
+    QString bild;
+};
+
+const std::array<UebersichtTabelle, 6>& UebersichtTabellen()
+{
+    static const std::array<UebersichtTabelle, 6> tabellen = {{
+        {Tabelle::Klasse, QStringLiteral("Klasse"), QStringLiteral("Klassen"), QStringLiteral("eine neue"),
+         QStringLiteral("Klasse")},
+        {Tabelle::Schueler, QStringLiteral("Schüler"), QStringLiteral("Schüler"),
+         QStringLiteral("einen neuen"), QStringLiteral("MW")},
+        {Tabelle::Betrieb, QStringLiteral("Betrieb"), QStringLiteral("Betriebe"),
+         QStringLiteral("einen neuen"), QStringLiteral("Betrieb")},
+        {Tabelle::Beruf, QStringLiteral("Beruf"), QStringLiteral("Berufe"), QStringLiteral("einen neuen"),
+         QStringLiteral("Beruf")},
+        {Tabelle::Fach, QStringLiteral("Fach"), QStringLiteral("Fächer"), QStringLiteral("ein neues"), {}},
+        {Tabelle::Lehrer,
+         QStringLiteral("Lehrer"),
+         QStringLiteral("Lehrer"),
+         QStringLiteral("einen neuen"),
+         {}},
+    }};
+    return tabellen;
+}
+
+// The overview buttons show in this order from top to bottom.
+constexpr std::array<int, 4> UebersichtFolge = {3, 2, 0, 1};
+
+// A large flat button with a picture and a wrapped caption. Its caption stays readable
+// while it is disabled.
+class UebersichtKnopf : public QPushButton
+{
+public:
+    explicit UebersichtKnopf(QWidget* eltern) : QPushButton(eltern)
+    {
+        setAttribute(Qt::WA_Hover);
+        setIconSize(QSize(32, 32));
+        setMinimumHeight(64);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        QFont schrift = font();
+        schrift.setPointSizeF(10);
+        setFont(schrift);
+    }
+
+    QSize sizeHint() const override { return {360, 68}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter maler(this);
+        maler.setRenderHint(QPainter::Antialiasing);
+        const bool hervorgehoben = isEnabled() && underMouse();
+        maler.setPen(hervorgehoben ? QColor(0x5B, 0x8D, 0xC9) : QColor(0xCC, 0xD2, 0xDA));
+        maler.setBrush(isDown()        ? QColor(0xDD, 0xE8, 0xF6)
+                       : hervorgehoben ? QColor(0xEE, 0xF4, 0xFC)
+                                       : QColor(0xF7, 0xF9, 0xFB));
+        maler.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        const QRect bildFlaeche(16, (height() - iconSize().height()) / 2, iconSize().width(),
+                                iconSize().height());
+        icon().paint(&maler, bildFlaeche);
+        maler.setPen(palette().color(QPalette::Active, QPalette::WindowText));
+        const QRect textFlaeche = rect().adjusted(bildFlaeche.right() + 16, 6, -14, -6);
+        maler.drawText(textFlaeche, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text());
+        if (hasFocus()) {
+            QStyleOptionFocusRect fokus;
+            fokus.initFrom(this);
+            fokus.rect = rect().adjusted(3, 3, -3, -3);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &fokus, &maler, this);
+        }
+    }
+};
+
+} // namespace
+
+QString UebersichtText(int index, int anzahl)
+{
+    Q_ASSERT(index >= 0 && index < int(UebersichtTabellen().size()));
+    const UebersichtTabelle& t = UebersichtTabellen()[index];
+    if (anzahl == 1)
+        return QStringLiteral("Es ist bereits 1 ") + t.singular + QStringLiteral(" angelegt.");
+    if (anzahl == 2)
+        return QStringLiteral("Es sind zwei ") + t.plural + QStringLiteral(" angelegt.");
+    if (anzahl > 2)
+        return QStringLiteral("Es sind ") + QString::number(anzahl) + u' ' + t.plural +
+               QStringLiteral(" angelegt.");
+    QString text = QStringLiteral("Es sind noch keine ") + t.plural + QStringLiteral(" angelegt.");
+    if (t.stamm != Tabelle::Schueler)
+        text += QStringLiteral("\nBitte zu Beginn mindestens ") + t.artikel + u' ' + t.singular +
+                QStringLiteral(" anlegen.");
+    return text;
+}
+
+void frmStart::UebersichtAnlegen()
+{
+    QFrame* pane = Picture1[6];
+    QPalette weiss = pane->palette();
+    weiss.setColor(QPalette::Window, Qt::white);
+    pane->setPalette(weiss);
+    pane->setAutoFillBackground(true);
+    pane->setFrameShape(QFrame::StyledPanel);
+
+    auto* spalte = new QVBoxLayout(pane);
+    spalte->setContentsMargins(24, 20, 24, 20);
+    spalte->setSpacing(10);
+    auto* titel = new QLabel(QStringLiteral("Ihre Daten auf einen Blick"), pane);
+    titel->setObjectName(QStringLiteral("lblUebersichtTitel"));
+    QFont gross = titel->font();
+    gross.setPointSizeF(13);
+    gross.setBold(true);
+    titel->setFont(gross);
+    titel->setContentsMargins(0, 0, 0, 6);
+    spalte->addWidget(titel);
+
+    for (int i = 0; i < int(Command1.size()); ++i) {
+        Command1[i] = new UebersichtKnopf(pane);
+        Command1[i]->setObjectName(SteuerelementName(QStringLiteral("Command1"), i));
+        Command1[i]->setIcon(Symbol(UebersichtTabellen()[i].bild));
+        // Opening a new record needs the record panes; until they exist the buttons only inform.
+        Command1[i]->setEnabled(false);
+        Command1[i]->hide();
+    }
+    for (const int i : UebersichtFolge) {
+        spalte->addWidget(Command1[i]);
+        Command1[i]->show();
+    }
+    spalte->addStretch();
+}
+
+void frmStart::UebersichtFuellen()
+{
+    for (int i = 0; i < int(Command1.size()); ++i) {
+        const QVariant anzahl = m_programm.db.wert(QStringLiteral("SELECT COUNT(*) FROM ") +
+                                                   Tabelle::Voll(UebersichtTabellen()[i].stamm));
+        Command1[i]->setText(UebersichtText(i, anzahl.toInt()));
+    }
+}
+
+// Only the root exists so far; the categories and records hang below it.
+void frmStart::BaumAufbauen()
+{
+    TV->clear();
+    auto* wurzel = new QTreeWidgetItem(TV, QStringList{QStringLiteral("Übersicht")});
+    wurzel->setIcon(0, Symbol(QStringLiteral("FolderOpen")));
+    TV->setCurrentItem(wurzel);
+    RechtenBereichLeeren(wurzel);
+    UebersichtFuellen();
+    Picture1[6]->show();
+    WerkzeugleisteAnordnen();
+}
+
+// What every node click does first: forget the pane's changes and clear the right-hand area.
+void frmStart::RechtenBereichLeeren(const QTreeWidgetItem* knoten)
+{
+    DatenVeraendert = false;
+    for (QFrame* pane : Picture1)
+        pane->hide();
+    LV->hide();
+    for (QToolButton* knopf : {btnDruck, btnExport, btnDelete, btnSave})
+        knopf->hide();
+    mnuSpaltenAufStandardBreite->setEnabled(false);
+    lblUeberschrift->setText(knoten->text(0));
+    KlassenFilter = 0;
+}

@@ -1,0 +1,538 @@
+#include "settings/datensicherung.h"
+#include "settings/einstellungen.h"
+#include "settings/frmdatensicherung.h"
+#include "settings/frmdelete.h"
+#include "store/anpassung.h"
+#include "store/datenbank.h"
+#include "store/kodierung.h"
+#include "store/profile.h"
+#include "store/schema.h"
+#include "testprogramm.h"
+#include "testregistry.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray Inhalt(const QString& pfad)
+{
+    QFile datei(pfad);
+    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
+}
+
+void Schreiben(const QString& pfad, const QByteArray& inhalt)
+{
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(datei.write(inhalt), inhalt.size());
+}
+
+QString DbDatei(TestProgramm& t)
+{
+    return t.programm.pfad(Datenbank::DateiName);
+}
+
+void KlasseAnlegen(TestProgramm& t, int id, const QString& name)
+{
+    t.db().execute(u"INSERT INTO t_Klasse (ID, Name) VALUES (?, ?)"_s, {id, t.db().FeldKodieren(name)});
+}
+
+QStringList KlassenNamen(TestProgramm& t)
+{
+    QStringList namen;
+    for (const AuswahlEintrag& e : t.db().AuswahlListe(u"Klasse"_s))
+        namen.append(e.Text);
+    return namen;
+}
+
+int Anzahl(Datenbank& db, const QString& tabelle)
+{
+    return db.wert(u"SELECT count(*) FROM "_s + tabelle).toInt();
+}
+
+// A backup made now with the backup routine itself.
+QString SicherungAnlegen(TestProgramm& t, const QString& name)
+{
+    const QString ziel = t.ordner.filePath(name);
+    t.fragen.dateien = {ziel};
+    if (!DatenSichern(t.programm))
+        qFatal("backup failed");
+    t.fragen.meldungen.clear();
+    return ziel;
+}
+
+// While it lives no file can grow beyond the given size, as on a nearly full disk.
+class DateiGrenze
+{
+public:
+    explicit DateiGrenze(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_alt);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit grenze = m_alt;
+        grenze.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &grenze);
+    }
+    ~DateiGrenze()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_alt);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    DateiGrenze(const DateiGrenze&) = delete;
+    DateiGrenze& operator=(const DateiGrenze&) = delete;
+
+private:
+    rlimit m_alt{};
+    void (*m_signal)(int) = nullptr;
+};
+
+} // namespace
+
+class DatenSicherungTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Kodierung::AlphabetAufbauen(); }
+
+    void sicherungsName()
+    {
+        QCOMPARE(SicherungsName(QDate(2007, 3, 15)), u"IAS20070315.DAS"_s);
+        QCOMPARE(SicherungsName(QDate(2026, 1, 2)), u"IAS20260102.DAS"_s);
+    }
+
+    void sichern()
+    {
+        TestProgramm t;
+        t.kodieren();
+        KlasseAnlegen(t, 1, u"Metall 10"_s);
+        QTemporaryDir platte;
+        const QString ziel = platte.filePath(u"IAS20261213.DAS"_s);
+        t.fragen.dateien = {ziel};
+
+        QVERIFY(DatenSichern(t.programm));
+
+        QCOMPARE(t.fragen.dateiVorgaben.size(), 1);
+        QCOMPARE(QFileInfo(t.fragen.dateiVorgaben.first()).fileName(), u"IAS20261213.DAS"_s);
+        QCOMPARE(t.fragen.meldungen.size(), 1);
+        QCOMPARE(t.fragen.letzterText(), u"Datensicherung war erfolgreich!"_s);
+        QCOMPARE(t.fragen.meldungen.last().titel, u"Datensicherung"_s);
+        QCOMPARE(t.fragen.meldungen.last().symbol, Rueckfragen::Symbol::Information);
+        QVERIFY(t.db().istOffen());
+        QCOMPARE(KlassenNamen(t), QStringList{u"Metall 10"_s});
+        QCOMPARE(Inhalt(ziel), Inhalt(DbDatei(t)));
+        // The copy is a complete database of its own, with the data key.
+        Datenbank kopie;
+        kopie.dateiOeffnen(ziel);
+        QCOMPARE(kopie.BezeichnungLesen(u"Klasse"_s, 1), u"Metall 10"_s);
+        QVERIFY(!QFileInfo::exists(ziel + u"-journal"_s));
+    }
+
+    // Two backups on one day: the second proposes the same name and replaces the first.
+    void gleicherTagUeberschreibt()
+    {
+        TestProgramm t;
+        QTemporaryDir platte;
+        const QString ziel = platte.filePath(SicherungsName(t.uhr.heute()));
+        Schreiben(ziel, "ältere Sicherung, die länger ist als nichts");
+        t.fragen.dateien = {ziel, ziel};
+        QVERIFY(DatenSichern(t.programm));
+        KlasseAnlegen(t, 1, u"Zweite Sicherung"_s);
+        QVERIFY(DatenSichern(t.programm));
+        QCOMPARE(t.fragen.dateiVorgaben.at(0), t.fragen.dateiVorgaben.at(1));
+        QCOMPARE(Inhalt(ziel), Inhalt(DbDatei(t)));
+        QCOMPARE(QDir(platte.path()).entryList(QDir::Files), QStringList{QFileInfo(ziel).fileName()});
+    }
+
+    void sichernAbgebrochen()
+    {
+        TestProgramm t;
+        t.fragen.dateien = {QString()};
+        QVERIFY(!DatenSichern(t.programm));
+        QVERIFY(t.fragen.meldungen.isEmpty());
+        QVERIFY(t.db().istOffen());
+    }
+
+    void sichernScheitert_data()
+    {
+        QTest::addColumn<QString>("ziel");
+        QTest::newRow("Ordner fehlt") << u"fehlt/IAS.DAS"_s;
+        QTest::newRow("Ziel ist ein Ordner") << u"ordner"_s;
+        QTest::newRow("nicht beschreibbar") << u"/proc/IAS20261213.DAS"_s;
+    }
+    void sichernScheitert()
+    {
+        QFETCH(QString, ziel);
+        TestProgramm t;
+        QTemporaryDir platte;
+        QVERIFY(QDir(platte.path()).mkdir(u"ordner"_s));
+        t.fragen.dateien = {QDir(platte.path()).filePath(ziel)};
+
+        QVERIFY(!DatenSichern(t.programm));
+
+        QCOMPARE(t.fragen.meldungen.size(), 1);
+        const auto& m = t.fragen.meldungen.first();
+        QVERIFY2(m.text.startsWith(u"Bei der Datensicherung ist folgender Fehler aufgetreten: \n"_s),
+                 qPrintable(m.text));
+        QCOMPARE(m.titel, u"Fehler bei der Datensicherung"_s);
+        QCOMPARE(m.symbol, Rueckfragen::Symbol::Fehler);
+        QVERIFY(t.db().istOffen());
+        QVERIFY(!t.programm.beendet());
+    }
+
+    // A full disk gives the error message, never the success, and the older backup stays.
+    void sichernPlatteVoll()
+    {
+        TestProgramm t;
+        QTemporaryDir platte;
+        const QString ziel = platte.filePath(SicherungsName(t.uhr.heute()));
+        Schreiben(ziel, "die Sicherung von gestern");
+        t.fragen.dateien = {ziel};
+        {
+            DateiGrenze grenze(16 * 1024);
+            QVERIFY(!DatenSichern(t.programm));
+        }
+        QCOMPARE(t.fragen.meldungen.size(), 1);
+        QVERIFY2(t.fragen.letzterText().startsWith(
+                     u"Bei der Datensicherung ist folgender Fehler aufgetreten: \n"_s),
+                 qPrintable(t.fragen.letzterText()));
+        QCOMPARE(t.fragen.meldungen.last().titel, u"Fehler bei der Datensicherung"_s);
+        QCOMPARE(Inhalt(ziel), QByteArray("die Sicherung von gestern"));
+        QCOMPARE(QDir(platte.path()).entryList(QDir::Files), QStringList{QFileInfo(ziel).fileName()});
+        QVERIFY(t.db().istOffen());
+    }
+
+    void rekonstruieren()
+    {
+        TestProgramm t;
+        t.kodieren();
+        KlasseAnlegen(t, 1, u"Gesichert"_s);
+        const QString sicherung = SicherungAnlegen(t, u"IAS20261201.DAS"_s);
+        KlasseAnlegen(t, 2, u"Nach der Sicherung"_s);
+        const QByteArray jetzt = Inhalt(DbDatei(t));
+        t.fragen.dateien = {sicherung};
+        t.fragen.antworten = {Rueckfragen::Antwort::Ja};
+
+        QVERIFY(DatenRekonstruieren(t.programm));
+
+        QCOMPARE(t.fragen.meldungen.size(), 2);
+        const auto& frage = t.fragen.meldungen.first();
+        QCOMPARE(frage.text, u"Mit der Datenrekonstruktion wird ein alter Stand Ihrer Daten auf den Stick "
+                             u"zurückgebracht. Der momentane Stand geht dabei verloren. Wollen Sie dies?"_s);
+        QCOMPARE(frage.titel, u"Achtung!"_s);
+        QCOMPARE(frage.symbol, Rueckfragen::Symbol::Frage);
+        QCOMPARE(frage.knoepfe, Rueckfragen::Knoepfe::JaNeinAbbrechen);
+        QCOMPARE(t.fragen.letzterText(),
+                 u"Daten wurden erfolgreich rekonstruiert! Bitte starten Sie das Programm neu..."_s);
+        QCOMPARE(t.fragen.meldungen.last().titel, u"Datenrekonstruktion"_s);
+        QVERIFY(t.programm.beendet());
+        QVERIFY(!t.db().istOffen());
+        // The data of before stay beside the restored ones.
+        QCOMPARE(Inhalt(DbDatei(t) + u".alt"_s), jetzt);
+        QCOMPARE(Inhalt(DbDatei(t)), Inhalt(sicherung));
+        QCOMPARE(QDir(t.ordner.path()).entryList({u"IAS.XLS*"_s}, QDir::Files),
+                 (QStringList{u"IAS.XLS"_s, u"IAS.XLS.alt"_s}));
+
+        t.oeffnen();
+        QCOMPARE(KlassenNamen(t), QStringList{u"Gesichert"_s});
+    }
+
+    void rekonstruktionNichtBestaetigt_data()
+    {
+        QTest::addColumn<Rueckfragen::Antwort>("antwort");
+        QTest::newRow("Nein") << Rueckfragen::Antwort::Nein;
+        QTest::newRow("Abbrechen") << Rueckfragen::Antwort::Abbrechen;
+    }
+    void rekonstruktionNichtBestaetigt()
+    {
+        QFETCH(Rueckfragen::Antwort, antwort);
+        TestProgramm t;
+        const QString sicherung = SicherungAnlegen(t, u"alt.DAS"_s);
+        KlasseAnlegen(t, 1, u"Bleibt"_s);
+        t.fragen.dateien = {sicherung};
+        t.fragen.antworten = {antwort};
+        QVERIFY(!DatenRekonstruieren(t.programm));
+        QCOMPARE(t.fragen.meldungen.size(), 1);
+        QVERIFY(!t.programm.beendet());
+        QVERIFY(t.db().istOffen());
+        QCOMPARE(KlassenNamen(t), QStringList{u"Bleibt"_s});
+        QVERIFY(!QFileInfo::exists(DbDatei(t) + u".alt"_s));
+    }
+
+    void rekonstruktionAbgebrochen()
+    {
+        TestProgramm t;
+        t.fragen.dateien = {QString()};
+        QVERIFY(!DatenRekonstruieren(t.programm));
+        QVERIFY(t.fragen.meldungen.isEmpty());
+        QVERIFY(t.db().istOffen());
+    }
+
+    // A file that is not a database of this program never replaces the data.
+    void keineDatensicherung_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::newRow("Text") << u"text"_s;
+        QTest::newRow("leer") << u"leer"_s;
+        QTest::newRow("fremde Datenbank") << u"fremd"_s;
+        QTest::newRow("abgeschnitten") << u"halb"_s;
+        QTest::newRow("fehlt") << u"fehlt"_s;
+    }
+    void keineDatensicherung()
+    {
+        QFETCH(QString, art);
+        TestProgramm t;
+        KlasseAnlegen(t, 1, u"Bleibt"_s);
+        const QString datei = t.ordner.filePath(u"falsch.DAS"_s);
+        if (art == u"text"_s) {
+            Schreiben(datei, "Name;Vorname\nMeier;Anna\n");
+        } else if (art == u"leer"_s) {
+            Schreiben(datei, {});
+        } else if (art == u"fremd"_s) {
+            Datenbank fremd;
+            fremd.dateiOeffnen(datei, true);
+            fremd.execute(u"CREATE TABLE t_Klasse (ID LONG)"_s);
+        } else if (art == u"halb"_s) {
+            const QByteArray ganz = Inhalt(DbDatei(t));
+            Schreiben(datei, ganz.left(ganz.size() / 2));
+        }
+        const QByteArray vorher = Inhalt(DbDatei(t));
+        t.fragen.dateien = {datei};
+        t.fragen.antworten = {Rueckfragen::Antwort::Ja};
+
+        QVERIFY(!DatenRekonstruieren(t.programm));
+
+        QCOMPARE(t.fragen.meldungen.size(), 1);
+        const auto& m = t.fragen.meldungen.first();
+        QCOMPARE(m.text,
+                 u"Die Datei '"_s + QDir::toNativeSeparators(datei) +
+                     u"' ist keine Datensicherung von Pultino.\nIhre Daten wurden nicht verändert."_s);
+        QCOMPARE(m.symbol, Rueckfragen::Symbol::Fehler);
+        QVERIFY(!t.programm.beendet());
+        QVERIFY(t.db().istOffen());
+        QCOMPARE(Inhalt(DbDatei(t)), vorher);
+        QCOMPARE(KlassenNamen(t), QStringList{u"Bleibt"_s});
+        QVERIFY(!QFileInfo::exists(DbDatei(t) + u".alt"_s));
+    }
+
+    // A backup of an older version is taken as it is and upgraded at the next start.
+    void aeltereSicherungWirdAngepasst()
+    {
+        TestProgramm t;
+        const QString sicherung = t.ordner.filePath(u"IAS20070315.DAS"_s);
+        {
+            Datenbank alt;
+            alt.dateiOeffnen(sicherung, true);
+            BasisSchemaAnlegen(alt);
+            alt.execute(u"INSERT INTO t_Klasse (ID, Name) VALUES (1, ?)"_s,
+                        {Kodierung::KlartextForm(u"Alt 07"_s)});
+        }
+        QVERIFY(IstPultinoDatenbank(sicherung));
+        t.fragen.dateien = {sicherung};
+        t.fragen.antworten = {Rueckfragen::Antwort::Ja};
+        QVERIFY(DatenRekonstruieren(t.programm));
+
+        Datenbank neuStart;
+        neuStart.DatenbankOeffnen(t.ordner.path());
+        QVERIFY(!neuStart.tabelleVorhanden(u"t_Lehrer"_s));
+        QCOMPARE(SchemaAnpassen(neuStart), 0);
+        QVERIFY(neuStart.tabelleVorhanden(u"t_Lehrer"_s));
+        QVERIFY(neuStart.tabelleVorhanden(u"t_KlasseSchüler"_s));
+        QCOMPARE(neuStart.BezeichnungLesen(u"Klasse"_s, 1), u"Alt 07"_s);
+    }
+
+    void rekonstruktionScheitert()
+    {
+        TestProgramm t;
+        const QString sicherung = SicherungAnlegen(t, u"gut.DAS"_s);
+        KlasseAnlegen(t, 1, u"Bleibt"_s);
+        const QByteArray vorher = Inhalt(DbDatei(t));
+        // The safety copy cannot be written: a folder holds its name.
+        QVERIFY(QDir(t.ordner.path()).mkdir(Datenbank::DateiName + u".alt"_s));
+        t.fragen.dateien = {sicherung};
+        t.fragen.antworten = {Rueckfragen::Antwort::Ja};
+
+        QVERIFY(!DatenRekonstruieren(t.programm));
+
+        QCOMPARE(t.fragen.meldungen.size(), 2);
+        const auto& m = t.fragen.meldungen.last();
+        QVERIFY2(m.text.startsWith(u"Bei der Datenrekonstruktion ist folgender Fehler aufgetreten: \n"_s),
+                 qPrintable(m.text));
+        QCOMPARE(m.titel, u"Fehler bei der Datensicherung"_s);
+        QVERIFY(!t.programm.beendet());
+        QVERIFY(t.db().istOffen());
+        QCOMPARE(Inhalt(DbDatei(t)), vorher);
+        QCOMPARE(KlassenNamen(t), QStringList{u"Bleibt"_s});
+    }
+
+    void alleDatenLoeschen()
+    {
+        TestProgramm t;
+        t.kodieren();
+        Datenbank& db = t.db();
+        const QStringList geleert = {u"t_Schüler"_s,       u"t_Klasse"_s,          u"t_Betrieb"_s,
+                                     u"t_Beruf"_s,         u"t_DruckProtokoll"_s,  u"t_Event"_s,
+                                     u"t_Gefehlt"_s,       u"t_Textblock"_s,       u"t_Log"_s,
+                                     u"t_KlasseSchüler"_s, u"t_UniversalStunden"_s};
+        KlasseAnlegen(t, 1, u"Alt 1"_s);
+        db.execute(u"INSERT INTO t_Schüler (ID, Name, Vorname, KlassenID) VALUES (1, ?, ?, 1)"_s,
+                   {db.FeldKodieren(u"Meier"_s), db.FeldKodieren(u"Anna"_s)});
+        db.execute(u"INSERT INTO t_Betrieb (ID, Name) VALUES (1, ?)"_s, {db.FeldKodieren(u"Werft"_s)});
+        db.execute(u"INSERT INTO t_Beruf (ID, Name) VALUES (1, ?)"_s, {db.FeldKodieren(u"Mechaniker"_s)});
+        db.execute(u"INSERT INTO t_DruckProtokoll (ID, Name) VALUES (1, ?)"_s, {db.FeldKodieren(u"Liste"_s)});
+        db.execute(u"INSERT INTO t_Event (ID, Name, KlassenID) VALUES (1, ?, 1)"_s,
+                   {db.FeldKodieren(u"Ausflug"_s)});
+        db.execute(u"INSERT INTO t_Gefehlt (ID, SchülerID) VALUES (1, 1)"_s);
+        db.execute(u"INSERT INTO t_Textblock (ID, Name) VALUES (1, ?)"_s, {db.FeldKodieren(u"Gruß"_s)});
+        db.execute(u"INSERT INTO t_KlasseSchüler (KlassenID, SchülerID) VALUES (1, 1)"_s);
+        db.execute(
+            u"INSERT INTO t_UniversalStunden (ID, Datum, Stunden) VALUES (1, '2026-12-14 00:00:00', 6)"_s);
+        ProfilSchreiben(db, t.programm.log, u"LV Width Test"_s, u"100|"_s);
+        for (const QString& tabelle : geleert)
+            QVERIFY2(Anzahl(db, tabelle) > 0, qPrintable(tabelle));
+        const QStringList bleiben = {u"t_Passwort"_s,  u"t_FeierTage"_s, u"t_Bundesland"_s,
+                                     u"t_FehlGrund"_s, u"t_Profile"_s,   u"t_Date"_s};
+        QList<int> vorher;
+        for (const QString& tabelle : bleiben)
+            vorher.append(Anzahl(db, tabelle));
+
+        QVERIFY(AlleDatenLoeschen(t.programm));
+
+        QCOMPARE(t.fragen.meldungen.size(), 1);
+        QCOMPARE(t.fragen.letzterText(),
+                 u"Ihr Datenbestand wurde bereinigt...\nStarten Sie das Programm neu..."_s);
+        QCOMPARE(t.fragen.meldungen.last().symbol, Rueckfragen::Symbol::Information);
+        QVERIFY(t.programm.beendet());
+        QCOMPARE(t.programm.IniLesen(Ini::Daten), u"OK"_s);
+
+        t.oeffnen();
+        for (const QString& tabelle : geleert)
+            QVERIFY2(Anzahl(db, tabelle) == 0, qPrintable(tabelle));
+        for (int i = 0; i < bleiben.size(); ++i)
+            QVERIFY2(Anzahl(db, bleiben.at(i)) == vorher.at(i), qPrintable(bleiben.at(i)));
+        // Nothing of it can be undone, and a new class starts without old links.
+        t.programm.log.UndoMenueAktualisieren();
+        QVERIFY(!t.programm.log.undoMoeglich());
+        QCOMPARE(db.NaechsteID(u"Klasse"_s), 1);
+        QVERIFY(db.AuswahlListe(u"Schüler"_s, u"WHERE KlassenID = ?"_s, {1}).isEmpty());
+        QCOMPARE(ProfilLesen(db, u"LV Width Test"_s), u"100|"_s);
+    }
+
+    void loeschenScheitertOhneAenderung()
+    {
+        TestProgramm t;
+        KlasseAnlegen(t, 1, u"Bleibt"_s);
+        t.db().execute(u"DROP TABLE t_Textblock"_s);
+        QVERIFY(!AlleDatenLoeschen(t.programm));
+        QCOMPARE(t.fragen.meldungen.size(), 1);
+        QCOMPARE(t.fragen.meldungen.first().symbol, Rueckfragen::Symbol::Fehler);
+        QVERIFY(!t.programm.beendet());
+        QCOMPARE(KlassenNamen(t), QStringList{u"Bleibt"_s});
+        QVERIFY(t.programm.IniLesen(Ini::Daten).isEmpty());
+    }
+};
+PULTINO_TEST(DatenSicherungTest)
+
+class FrmDatenSicherungTest : public QObject
+{
+    Q_OBJECT
+
+    template <typename T> static T* element(QWidget* form, const QString& name)
+    {
+        T* w = form->findChild<T*>(name);
+        if (!w)
+            qFatal("no %s", qPrintable(name));
+        return w;
+    }
+
+private slots:
+    void initTestCase() { Kodierung::AlphabetAufbauen(); }
+
+    void sicherungsfenster()
+    {
+        TestProgramm t;
+        frmDatenSicherung form(t.programm);
+        form.show();
+        QCOMPARE(form.windowTitle(), u"Datensicherung / Datenrekonstruktion"_s);
+        QCOMPARE(
+            element<QLabel>(&form, u"lblText"_s)->text(),
+            u"Sichern Sie regelmäßig Ihre Daten vom Stick auf Ihre Festplatte. So ist es bei Fehlern auf dem "
+            u"Stick oder bei Verlust des Sticks möglich, Ihre Daten wieder zu rekonstruieren.\n"_s);
+        auto* ende = element<QPushButton>(&form, u"btnEnde"_s);
+        QCOMPARE(ende->toolTip(), u"Fenster schliessen"_s);
+        QVERIFY(!ende->icon().isNull());
+        QCOMPARE(element<QAbstractButton>(&form, u"Command1"_s)->text(), u"Datensicherung"_s);
+        QCOMPARE(element<QAbstractButton>(&form, u"Command2"_s)->text(), u"Datenrekonstruktion"_s);
+
+        const QString ziel = t.ordner.filePath(u"knopf.DAS"_s);
+        t.fragen.dateien = {ziel};
+        QTest::mouseClick(element<QAbstractButton>(&form, u"Command1"_s), Qt::LeftButton);
+        QVERIFY(QFileInfo(ziel).isFile());
+        QVERIFY(form.isVisible());
+
+        t.fragen.dateien = {ziel};
+        t.fragen.antworten = {Rueckfragen::Antwort::Nein};
+        QTest::mouseClick(element<QAbstractButton>(&form, u"Command2"_s), Qt::LeftButton);
+        QVERIFY(form.isVisible());
+        QVERIFY(!t.programm.beendet());
+
+        t.fragen.dateien = {ziel};
+        t.fragen.antworten = {Rueckfragen::Antwort::Ja};
+        QTest::mouseClick(element<QAbstractButton>(&form, u"Command2"_s), Qt::LeftButton);
+        QVERIFY(t.programm.beendet());
+        QVERIFY(!form.isVisible());
+    }
+
+    void sicherungsfensterSchliessen()
+    {
+        TestProgramm t;
+        frmDatenSicherung form(t.programm);
+        form.show();
+        QTest::mouseClick(element<QPushButton>(&form, u"btnEnde"_s), Qt::LeftButton);
+        QVERIFY(!form.isVisible());
+        QVERIFY(t.fragen.meldungen.isEmpty());
+        QVERIFY(t.db().istOffen());
+    }
+
+    void loeschfenster()
+    {
+        TestProgramm t;
+        KlasseAnlegen(t, 1, u"Weg"_s);
+        frmDelete form(t.programm);
+        form.show();
+        QCOMPARE(form.windowTitle(), u"Alle Daten löschen"_s);
+        auto* text = element<QLabel>(&form, u"Label1"_s);
+        QCOMPARE(text->text(),
+                 u"Achtung!\nMit dieser Funktion werden alle bisher vorhandenen Daten gelöscht!\n"
+                 u"Klicken Sie nur OK, wenn Sie sich ganz sicher sind..."_s);
+        QVERIFY(text->alignment() & Qt::AlignHCenter);
+        auto* ende = element<QPushButton>(&form, u"btnEnde"_s);
+        QCOMPARE(ende->toolTip(), u"Kalender schliessen"_s);
+        QVERIFY(!ende->icon().isNull());
+        // Enter alone must not delete.
+        QTest::keyClick(&form, Qt::Key_Return);
+        QVERIFY(!form.isVisible());
+        QVERIFY(!t.programm.beendet());
+        QCOMPARE(KlassenNamen(t), QStringList{u"Weg"_s});
+
+        form.show();
+        QTest::mouseClick(element<QPushButton>(&form, u"btnOK"_s), Qt::LeftButton);
+        QVERIFY(!form.isVisible());
+        QVERIFY(t.programm.beendet());
+        QCOMPARE(t.programm.IniLesen(Ini::Daten), u"OK"_s);
+        t.oeffnen();
+        QVERIFY(KlassenNamen(t).isEmpty());
+    }
+};
+PULTINO_TEST(FrmDatenSicherungTest)
+
+#include "tst_datensicherung.moc"
