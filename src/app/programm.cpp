@@ -3,11 +3,22 @@
 #include "settings/einstellungen.h"
 
 #include <QCoreApplication>
+#include <QThread>
+
+namespace {
+// Only a running event loop is left; an end during start-up simply returns before the loop
+// starts, and no quit request may linger for a later loop.
+void EreignisschleifeVerlassen(int code)
+{
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(code);
+}
+}  // namespace
 
 Programm::Programm(const QString& programmordner, const QString& programmName, Rueckfragen& fragen_,
                    Aussenwelt& welt_, const Uhr& uhr_)
     : log(db, uhr_, fragen_), fragen(fragen_), welt(welt_), uhr(uhr_), m_ordner(programmordner),
-      m_name(programmName), m_ausstieg([](int code) { QCoreApplication::exit(code); })
+      m_name(programmName), m_ausstieg(EreignisschleifeVerlassen)
 {
 }
 

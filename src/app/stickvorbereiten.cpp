@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 void StickDatenVorbereiten(Datenbank& db, const StickVorgaben& vorgaben)
 {
     Datenbank::Transaktion t(db);
-    KodierungAufheben(db);
+    db.KodierungAufheben();
     PasswortTabelleVorbereiten(db, vorgaben);
     db.execute(u"DELETE FROM "_s + Tabelle::Voll(Tabelle::FeierTage));
     StandardFeiertageSchreiben(db);

@@ -45,7 +45,8 @@ QString SteuerelementName(const QString& name, int index)
     return name + u'(' + QString::number(index) + u')';
 }
 
-frmStart::frmStart(Programm& programm, QWidget* parent) : QMainWindow(parent), m_programm(programm)
+frmStart::frmStart(Programm& programm, Anmeldeschritt anmeldung, QWidget* parent)
+    : QMainWindow(parent), m_programm(programm), m_anmeldung(std::move(anmeldung))
 {
     setObjectName(QStringLiteral("frmStart"));
     setWindowTitle(QStringLiteral("Pultino"));
@@ -124,6 +125,7 @@ void frmStart::SteuerelementeAnlegen()
         btnNamen[i] = werkzeugKnopf(SteuerelementName(QStringLiteral("Namen"), i),
                                     QStringLiteral("Namen") + QString::number(i));
     }
+    PanesAnlegen();
 }
 
 // A toolbar button, hidden until the right-hand area asks for it.
@@ -214,8 +216,7 @@ bool frmStart::DatenAnpassen()
 // rules are written after it when the settings ask for them.
 void frmStart::AnmeldenUndVorbelegen()
 {
-    // Until the login dialog replaces this line, opening the stick counts as logged in.
-    m_programm.werte.Angemeldet = true;
+    m_anmeldung(m_programm);
     if (!m_programm.beendet())
         FeiertageVorbelegen(m_programm);
 }
@@ -232,10 +233,11 @@ void frmStart::closeEvent(QCloseEvent* ereignis)
 bool frmStart::SchliessenErlaubt()
 {
     bool abbrechen = false;
-    // Yes saves the record pane as its save button does, once the panes exist.
-    FrageSpeichern(m_programm.fragen, DatenVeraendert, abbrechen);
+    const bool speichern = FrageSpeichern(m_programm.fragen, DatenVeraendert, abbrechen);
     if (abbrechen)
         return false;
+    if (speichern)
+        sicher([this] { SpeichernKlick(); });
     // The marker keeps the next run's undo from reaching back into this one.
     sicher([this] { m_programm.log.LogMarke(); });
     m_programm.beenden();

@@ -1,14 +1,26 @@
 #pragma once
 
+#include "settings/frmpasswort.h"
+
+#include <QDate>
+#include <QList>
 #include <QMainWindow>
+#include <QPair>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <array>
 #include <functional>
+#include <tuple>
 
 class Programm;
 class QAction;
+class QComboBox;
+class QDateEdit;
 class QFrame;
+class QLineEdit;
+class QSpinBox;
+class Datensatz;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -29,7 +41,9 @@ class frmStart : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit frmStart(Programm& programm, QWidget* parent = nullptr);
+    // The login step of the start-up; the program shows the password dialog.
+    using Anmeldeschritt = std::function<bool(Programm&)>;
+    explicit frmStart(Programm& programm, Anmeldeschritt anmeldung = Anmelden, QWidget* parent = nullptr);
 
     // Runs the start-up; false when the program ended during it.
     bool starten();
@@ -37,6 +51,12 @@ public:
     void BaumAufbauen();
     // Places the visible toolbar buttons from the right; after every change of their visibility.
     void WerkzeugleisteAnordnen();
+    // Adds a node under node number index (0: top level); nodes are numbered from 1 in the
+    // order they are added.
+    void TVKnotenBilden(QTreeWidget* baum, int index, const QString& text, const QString& tag, int bild);
+    // The node click: asks to save a changed pane, then shows what the node stands for.
+    void KnotenKlick(QTreeWidgetItem* knoten);
+    static int KnotenTiefe(const QTreeWidgetItem* knoten);
 
     // Window state shared by the tree, the lists and the record panes.
     QString Tag;                  // keyword of the context help
@@ -72,9 +92,67 @@ private:
     void GrundmasseMerken();
     void EditionZeigen();
     void EinstellungsMenueAufbauen();
+    void DatenSicherungOeffnen();
+    void NachProgrammendeSchliessen();
     bool DatenbankOeffnen();
     bool DatenAnpassen();
     void AnmeldenUndVorbelegen();
+
+    // Tree (frmstart_baum.cpp)
+    void TabellenKnotenAnfuegen(int index, const QString& tabelle);
+    void SchuelerKnotenAnfuegen(const QString& tabelle, int index, int id);
+    void KontextMenuesAnlegen();
+    void BaumRechtsKlick(const QPoint& stelle);
+    void DatensatzKnotenMenue(const QString& kategorie, int id);
+    void SchuelerMenueZeigen(int id);
+    void MenueZeigen(QMenu* menue);
+    bool BetriebHatMail(int id);
+    bool SchuelerHatMail(int id);
+    QString MailAdresse(const QString& tabelle, int id);
+    void NeuKnotenOeffnen(int kategorie);
+    void BildSetzen(QTreeWidgetItem* knoten, bool offen);
+    void FehlzeitEintragen();
+
+    // Record panes (frmstart_panes.cpp, frmstart_bindung.cpp)
+    void PanesAnlegen();
+    void KlassenPaneAnlegen();
+    void SchuelerPaneAnlegen();
+    void EinfachePaneAnlegen(int pane, const QList<std::tuple<int, QString, QString>>& felder);
+    QLineEdit* textFeld(QWidget* pane, int index, const QString& tag, int laenge);
+    void binden(QWidget* steuerelement, const QString& tag);
+    void EingabeFilterSetzen();
+    QDateEdit* datumsFeld(QWidget* pane, int index, const QString& tag);
+    QList<QWidget*> GebundeneSteuerelemente(const QString& tabelle) const;
+    void DatensatzAnzeigen();
+    void FelderLaden();
+    void FelderSpeichern(Datensatz& satz);
+    bool SpeichernMoeglich();
+    bool EingabenPruefen();
+    void KomboLaden(int index, int id);
+    int KomboID(int index);
+    void KlassenZeitraumUebernehmen(const QString& klassenName);
+    void BildAnzeigen(const QString& dateiName);
+    void BildLaden();
+    bool LoeschRegelPruefen(const QString& tabelle);
+    void SpeichernKlick();
+    void LoeschenKlick();
+    void SchuelerMitgliedschaftSichern(int schuelerID);
+    void EingabeGeaendert();
+    void BetriebNeuKlick();
+
+    // Class pane (frmstart_klasse.cpp)
+    void KlasseLaden();
+    void PeriodeZusammensetzen();
+    void PeriodeVerteilen();
+    void WochenstundenBerechnen();
+    void UniversalPlanLaden();
+    double UniversalWochenstunden() const;
+    void WochenRahmenZeigen();
+    void WochenTagHoch(int index);
+    void WochenTagRunter(int index);
+    void WochenTagGeaendert(int index);
+    bool KlassenPruefen();
+    int WochenAnzahl() const;
 
     // Behaviour
     void UndoAusfuehren();
@@ -109,6 +187,31 @@ private:
     QLabel* lblAnschrift = nullptr;
     std::array<QPushButton*, 6> Command1{};
 
+    // Tree: nodes by their number (index 0 unused), the node shown now
+    QList<QTreeWidgetItem*> m_knoten;
+    QTreeWidgetItem* m_gezeigterKnoten = nullptr;
+
+    // Record panes
+    std::array<QLineEdit*, 33> txtDaten{};
+    QList<QWidget*> m_gebunden; // bound controls in the order they were made
+    std::array<QComboBox*, 3> cmbDaten{};
+    std::array<QDateEdit*, 4> DTPicker1{};
+    std::array<QLabel*, 2> Image1{};
+    QPushButton* btnBetriebNeu = nullptr;
+    QPushButton* btnWieInKlasse = nullptr;
+    QPushButton* btnBildLaden = nullptr;
+    QPushButton* btnKarteiKarte = nullptr;
+    QRect m_bildRahmen;   // design place of Image1(1)
+    bool m_laedt = false; // loading a pane raises no change
+
+    // Class pane
+    std::array<QLineEdit*, 29> txtWochenTag{};
+    std::array<QFrame*, 5> fraWoche{};
+    QLabel* lblStundenProWoche = nullptr;
+    QPushButton* btnKlassenBuch = nullptr;
+    QPushButton* btnUneinheitlich = nullptr;
+    QList<QPair<QDate, double>> m_universalPlan;
+
     // Menus
     QMenu* mnuEinstellungen = nullptr;
     std::array<QAction*, 4> mnuNeu{};
@@ -120,6 +223,21 @@ private:
     QMenu* mnuFehlZeit = nullptr;
     QMenu* mnuAuswertung = nullptr;
     QMenu* mnuListViewAusWahl = nullptr;
+    QAction* mnuAusw = nullptr;
+    QAction* mnuSchuelerAnzeige = nullptr;
+    QAction* mnuKlassenListe = nullptr;
+    QAction* mnuKlassenBuch = nullptr;
+    QAction* mnuUnterrichtsAusfall = nullptr;
+    QAction* mnueMailanBetrieb = nullptr;
+    QAction* mnuBriefAnBetrieb2 = nullptr;
+    QAction* mnuFehlzeitEintragen = nullptr;
+    QAction* mnuFehlzeitenAuflistung = nullptr;
+    QAction* mnueMailAnSchueler = nullptr;
+    QAction* mnueMailanBetriebS = nullptr;
+    QAction* mnuBriefAnDenBetrieb1 = nullptr;
+    QAction* mnuBriefAnEinenSchueler1 = nullptr;
+    QAction* mnuKK = nullptr;
+    QMenu* mnuVorlagen = nullptr;
 
     // Design sizes in pixels, remembered at start-up; the first two are the minimum of the
     // central area.
@@ -135,5 +253,6 @@ private:
     } m_grund;
     int m_breitenZuwachs = 0;
     bool m_ersteGroessenAenderung = true;
+    Anmeldeschritt m_anmeldung;
     bool m_aktiviert = false; // the first activation has been handled
 };

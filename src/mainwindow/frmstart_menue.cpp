@@ -1,6 +1,8 @@
 #include "app/programm.h"
 #include "frmstart.h"
 #include "settings/einstellungen.h"
+#include "settings/frmdatensicherung.h"
+#include "settings/frmdelete.h"
 
 #include <QAction>
 #include <QMenu>
@@ -30,7 +32,8 @@ void frmStart::MenuesAnlegen()
     const QStringList neu = {QStringLiteral("Neue &Klasse"), QStringLiteral("Neuer &Schüler"),
                              QStringLiteral("Neuer &Betrieb"), QStringLiteral("Neuer &Beruf")};
     for (int i = 0; i < int(mnuNeu.size()); ++i)
-        mnuNeu[i] = eintrag(datei, SteuerelementName(QStringLiteral("mnuNeu"), i), neu.at(i));
+        mnuNeu[i] = eintrag(datei, SteuerelementName(QStringLiteral("mnuNeu"), i), neu.at(i),
+                            [this, i] { NeuKnotenOeffnen(i); });
     datei->addSeparator();
     mnuEnde = eintrag(datei, QStringLiteral("mnuEnde"), QStringLiteral("&Beenden"), [this] { close(); });
 
@@ -56,10 +59,10 @@ void frmStart::MenuesAnlegen()
     eintrag(externMenue, QStringLiteral("mnuBriefAnEinenSchueler"),
             QStringLiteral("Brief an einen &Schüler"));
     externMenue->addSeparator();
-    eintrag(externMenue, QStringLiteral("mnuDatenSicherung"),
-            QStringLiteral("&Datensicherung auf Festplatte"));
+    eintrag(externMenue, QStringLiteral("mnuDatenSicherung"), QStringLiteral("&Datensicherung auf Festplatte"),
+            [this] { DatenSicherungOeffnen(); });
     eintrag(externMenue, QStringLiteral("mnuDatenrekonstruktion"),
-            QStringLiteral("Datenrekonstruktion von Festplatte"));
+            QStringLiteral("Datenrekonstruktion von Festplatte"), [this] { DatenSicherungOeffnen(); });
 
     mnuEinstellungen = menue(QStringLiteral("mnuEinstellungen"), QStringLiteral("&Einstellungen"));
     mnuEinst[0] = eintrag(mnuEinstellungen, SteuerelementName(QStringLiteral("mnuEinst"), 0),
@@ -79,6 +82,22 @@ void frmStart::MenuesAnlegen()
     mnuAuswertung->setObjectName(QStringLiteral("mnuAuswertung"));
     mnuListViewAusWahl = new QMenu(QStringLiteral("ListViewAuswahl"), this);
     mnuListViewAusWahl->setObjectName(QStringLiteral("mnuListViewAusWahl"));
+    KontextMenuesAnlegen();
+}
+
+// Backup leaves the program running; a restore ends it.
+void frmStart::DatenSicherungOeffnen()
+{
+    DatenSicherungZeigen(m_programm, this);
+    NachProgrammendeSchliessen();
+}
+
+// After a restore or after deleting all data the program has ended: the window goes
+// without any closing step.
+void frmStart::NachProgrammendeSchliessen()
+{
+    if (m_programm.beendet())
+        close();
 }
 
 // The entries next to the designed first one; deleting all data is offered only until it
@@ -92,6 +111,9 @@ void frmStart::EinstellungsMenueAufbauen()
     if (m_programm.IniLesen(Ini::Daten).isEmpty()) {
         mnuEinstellungen->addSeparator();
         mnuEinst[3] = eintrag(mnuEinstellungen, SteuerelementName(QStringLiteral("mnuEinst"), 3),
-                              QStringLiteral("Alle Daten löschen"));
+                              QStringLiteral("Alle Daten löschen"), [this] {
+                                  AlleDatenLoeschenZeigen(m_programm, this);
+                                  NachProgrammendeSchliessen();
+                              });
     }
 }

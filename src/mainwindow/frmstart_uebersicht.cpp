@@ -138,9 +138,9 @@ void frmStart::UebersichtAnlegen()
         Command1[i] = new UebersichtKnopf(pane);
         Command1[i]->setObjectName(SteuerelementName(QStringLiteral("Command1"), i));
         Command1[i]->setIcon(Symbol(UebersichtTabellen()[i].bild));
-        // Opening a new record needs the record panes; until they exist the buttons only inform.
-        Command1[i]->setEnabled(false);
         Command1[i]->hide();
+        if (i < 4)
+            connect(Command1[i], &QPushButton::clicked, this, [this, i] { NeuKnotenOeffnen(i); });
     }
     for (const int i : UebersichtFolge) {
         spalte->addWidget(Command1[i]);
@@ -158,19 +158,6 @@ void frmStart::UebersichtFuellen()
     }
 }
 
-// Only the root exists so far; the categories and records hang below it.
-void frmStart::BaumAufbauen()
-{
-    TV->clear();
-    auto* wurzel = new QTreeWidgetItem(TV, QStringList{QStringLiteral("Übersicht")});
-    wurzel->setIcon(0, Symbol(QStringLiteral("FolderOpen")));
-    TV->setCurrentItem(wurzel);
-    RechtenBereichLeeren(wurzel);
-    UebersichtFuellen();
-    Picture1[6]->show();
-    WerkzeugleisteAnordnen();
-}
-
 // What every node click does first: forget the pane's changes and clear the right-hand area.
 void frmStart::RechtenBereichLeeren(const QTreeWidgetItem* knoten)
 {
@@ -183,4 +170,5 @@ void frmStart::RechtenBereichLeeren(const QTreeWidgetItem* knoten)
     mnuSpaltenAufStandardBreite->setEnabled(false);
     lblUeberschrift->setText(knoten->text(0));
     KlassenFilter = 0;
+    AktuelleTabelle.clear();
 }

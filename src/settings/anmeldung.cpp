@@ -107,7 +107,7 @@ bool BesitzerSpeichern(Programm& programm, const QString& passwortCode, const Be
         satz.update();
         if (datenKodieren) {
             // A stick prepared elsewhere may hold encoded data; they are encoded once only.
-            KodierungAufheben(db);
+            db.KodierungAufheben();
             db.DatenbestandKodieren(passwortCode);
         }
         t.commit();

@@ -5,7 +5,6 @@
 #include "store/datenbank.h"
 #include "store/kodierung.h"
 #include "store/schema.h"
-#include "store/tabellen.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,39 +94,6 @@ void DatenbankVorbereiten(QTemporaryFile& datei, const StickVorgaben& vorgaben)
     db.DatenbankSchliessen();
 }
 
-// The tables the first set-up leaves as they are: their texts are never encoded.
-bool NieKodiert(const QString& tabelle)
-{
-    using namespace Tabelle;
-    for (const QString& stamm : {Profile, LOG, Passwort, Date}) {
-        if (tabelle.compare(Voll(stamm), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-void TabelleEntschluesseln(Datenbank& db, const QString& tabelle, Kodierung::Schluessel schluessel)
-{
-    Datensatz satz = db.oeffnen(u"SELECT * FROM "_s + tabelle);
-    QList<int> kodiert;
-    for (int i = 0; i < satz.feldAnzahl(); ++i) {
-        if (satz.feldInfo(i).kodiert())
-            kodiert.append(i);
-    }
-    if (kodiert.isEmpty())
-        return;
-    for (satz.moveFirst(); !satz.eof(); satz.moveNext()) {
-        satz.edit();
-        for (int i : kodiert) {
-            const QVariant wert = satz.wert(i);
-            if (!wert.isNull())
-                satz.setzeWert(
-                    i, Kodierung::KlartextForm(Kodierung::FeldDekodieren(wert.toString(), schluessel)));
-        }
-        satz.update();
-    }
-}
-
 // The old database and a journal left by an interrupted run stay together as .alt.
 void AlteDatenbankSichern(const QString& ziel)
 {
@@ -200,23 +166,6 @@ void PasswortTabelleVorbereiten(Datenbank& db, const StickVorgaben& vorgaben)
     for (int id = 0; id < woerter.size(); ++id)
         PasswortZeileSchreiben(db, id, woerter.at(id), vorgaben.NeuerStickWort);
     t.commit();
-}
-
-bool KodierungAufheben(Datenbank& db)
-{
-    if (db.datenKlartext())
-        return false;
-    const Kodierung::Schluessel schluessel = db.datenSchluessel();
-    Datenbank::Transaktion t(db);
-    for (const QString& tabelle : db.tabellen()) {
-        if (!NieKodiert(tabelle))
-            TabelleEntschluesseln(db, tabelle, schluessel);
-    }
-    db.execute(u"DELETE FROM "_s + Tabelle::Voll(Tabelle::Date) + u" WHERE ID = 2"_s);
-    t.commit();
-    // Reloaded on next use: plain now, or the old key again when an enclosing transaction fails.
-    db.schluesselVergessen();
-    return true;
 }
 
 void StickOrdnerAnlegen(const QString& ordner, const StickVorgaben& vorgaben, bool ersetzen)

@@ -32,12 +32,6 @@ struct StickVorgaben
 // the master passwords, all as codes. Runs in one transaction.
 void PasswortTabelleVorbereiten(Datenbank& db, const StickVorgaben& vorgaben);
 
-// Makes encoded data plain again: every Text(50) field of the tables the first set-up encodes
-// is decoded with the current data key, and the stored key (t_Date row 2) is removed, so that
-// the next first set-up encodes the data once. One transaction; false when the data were plain.
-// Throws DatenbankFehler (UngueltigesZeichen for a damaged value); nothing changes then.
-bool KodierungAufheben(Datenbank& db);
-
 // Writes a complete program folder: the folders, the settings file and a freshly prepared
 // database (the base schema, then the data of a new stick: StickDatenVorbereiten). An
 // existing database is kept unless ersetzen is set; then the old file stays beside the new

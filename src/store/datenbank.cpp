@@ -650,7 +650,8 @@ QString Datenbank::FeldLesen(const Datensatz& satz, const QString& feld)
     return FeldLesen(satz, index);
 }
 
-void Datenbank::TabelleKodieren(const QString& tabelle)
+// Replaces every Text(50) value of the table by what the function makes of it.
+void Datenbank::TextFelderUmschreiben(const QString& tabelle, const std::function<QVariant(const QVariant&)>& neu)
 {
     Datensatz satz = oeffnen(QStringLiteral("SELECT * FROM ") + tabelle);
     QList<int> kodiert;
@@ -663,9 +664,49 @@ void Datenbank::TabelleKodieren(const QString& tabelle)
     for (satz.moveFirst(); !satz.eof(); satz.moveNext()) {
         satz.edit();
         for (int i : kodiert)
-            satz.setzeWert(i, FeldKodieren(WertOderStandard(satz.wert(i), QString()).toString()));
+            satz.setzeWert(i, neu(satz.wert(i)));
         satz.update();
     }
+}
+
+void Datenbank::TabelleKodieren(const QString& tabelle)
+{
+    TextFelderUmschreiben(tabelle, [this](const QVariant& wert) -> QVariant {
+        return FeldKodieren(WertOderStandard(wert, QString()).toString());
+    });
+}
+
+// The tables whose Text(50) fields hold encoded data; the program's own tables keep their texts.
+QStringList Datenbank::kodierteTabellen() const
+{
+    const QStringList ausgenommen = {QStringLiteral("T_PROFILE"), QStringLiteral("T_LOG"),
+                                     QStringLiteral("T_PASSWORT"), QStringLiteral("T_DATE")};
+    QStringList namen;
+    for (const QString& name : tabellen()) {
+        if (!ausgenommen.contains(name.toUpper()))
+            namen.append(name);
+    }
+    return namen;
+}
+
+bool Datenbank::KodierungAufheben()
+{
+    if (datenKlartext())
+        return false;
+    const Kodierung::Schluessel schluessel = m_schluessel;
+    Transaktion t(*this);
+    for (const QString& tabelle : kodierteTabellen()) {
+        TextFelderUmschreiben(tabelle, [schluessel](const QVariant& wert) -> QVariant {
+            if (wert.isNull())
+                return wert;
+            return Kodierung::KlartextForm(Kodierung::FeldDekodieren(wert.toString(), schluessel));
+        });
+    }
+    execute(QStringLiteral("DELETE FROM t_Date WHERE ID = 2"));
+    t.commit();
+    // Reloaded on next use: plain now, or the old key again when an enclosing transaction fails.
+    schluesselVergessen();
+    return true;
 }
 
 void Datenbank::DateTabelleAnlegen()
@@ -688,12 +729,8 @@ void Datenbank::DatenbestandKodieren(const QString& passwortCode)
                 {Kodierung::FeldKodieren(text, Hauptschluessel())});
         schluesselVergessen();
         m_klartext = false;
-        const QStringList ausgenommen = {QStringLiteral("T_PROFILE"), QStringLiteral("T_LOG"),
-                                         QStringLiteral("T_PASSWORT"), QStringLiteral("T_DATE")};
-        for (const QString& name : tabellen()) {
-            if (!ausgenommen.contains(name.toUpper()))
-                TabelleKodieren(name);
-        }
+        for (const QString& name : kodierteTabellen())
+            TabelleKodieren(name);
         t.commit();
     } catch (...) {
         schluesselVergessen();

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -95,6 +97,9 @@ public:
     // Encodes every Text(50) field of the data tables under the key of the password code.
     void DatenbestandKodieren(const QString& passwortCode);
     void TabelleKodieren(const QString& tabelle);
+    // Turns encoded data back into plain text and forgets the stored key, in one transaction;
+    // false when the data are plain already.
+    bool KodierungAufheben();
     // The key table t_Date (ID, Datum Text(50), index "Ident"), created when missing.
     void DateTabelleAnlegen();
 
@@ -113,6 +118,8 @@ private:
     [[noreturn]] void fehler(const QString& kontext = {}) const;
     void zeileSchreiben(Datensatz& satz);
     void zeileLoeschen(Datensatz& satz);
+    QStringList kodierteTabellen() const;
+    void TextFelderUmschreiben(const QString& tabelle, const std::function<QVariant(const QVariant&)>& neu);
     QString feldTextLesen(const Datensatz& satz, int index, Kodierung::Schluessel schluessel);
 
     sqlite3* m_db = nullptr;

@@ -76,14 +76,6 @@ struct Fenster
     qsizetype size() const { return liste.size(); }
 };
 
-template <typename T> T* kind(QWidget* fenster, const QString& name)
-{
-    T* gefunden = fenster->findChild<T*>(name);
-    if (!gefunden)
-        qFatal("control %s missing", qPrintable(name));
-    return gefunden;
-}
-
 QString nameText(QWidget* fenster)
 {
     return kind<QLabel>(fenster, u"lblName"_s)->text();

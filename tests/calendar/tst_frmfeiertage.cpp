@@ -42,22 +42,7 @@ struct DialogProgramm : TestProgramm
         return satz.eof() ? u"(fehlt)"_s : db().FeldLesen(satz, u"Name"_s);
     }
     int logEintraege() { return db().wert(u"SELECT COUNT(DISTINCT ID) FROM t_Log"_s).toInt(); }
-    // Kind and record of the newest change-log entry.
-    QPair<int, int> letzterLog()
-    {
-        const Datensatz satz = db().oeffnen(u"SELECT KZ, tID FROM t_Log ORDER BY ID DESC LIMIT 1"_s);
-        return satz.eof() ? QPair<int, int>{-1, -1}
-                          : QPair<int, int>{satz.wert(0).toInt(), satz.wert(1).toInt()};
-    }
 };
-
-template <typename T> T* kind(QWidget* fenster, const QString& name)
-{
-    T* gefunden = fenster->findChild<T*>(name);
-    if (!gefunden)
-        qFatal("control %s missing", qPrintable(name));
-    return gefunden;
-}
 
 QTreeWidgetItem* zeile(QTreeWidget* lv, const QString& text)
 {

@@ -1,11 +1,13 @@
 #include "app/start_gui.h"
 #include "app/twips_gui.h"
+#include "settings/anmeldung.h"
 #include "mainwindow/frmstart.h"
 #include "settings/einstellungen.h"
 #include "settings/helfer.h"
 #include "settings/hersteller.h"
 #include "settings/stick.h"
 #include "store/anpassung.h"
+#include "store/kodierung.h"
 #include "store/tabellen.h"
 #include "testprogramm.h"
 #include "testregistry.h"
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -39,7 +42,7 @@ struct Fenster
     {
         t.programm.IniSchreiben(Ini::EW, ew);
         t.programm.IniSchreiben(Ini::Daten, daten);
-        w = std::make_unique<frmStart>(t.programm);
+        w = std::make_unique<frmStart>(t.programm, OhneAnmeldeDialog);
     }
 
     template <class T> T* teil(const QString& name) const
@@ -129,10 +132,10 @@ private slots:
             QTest::newRow(name) << QString::fromLatin1(menue) << QString::fromLatin1(name) << text << taste
                                 << aktiv;
         };
-        zeile("mnuDatei", "mnuNeu(0)", u"Neue &Klasse"_s, {}, false);
-        zeile("mnuDatei", "mnuNeu(1)", u"Neuer &Schüler"_s, {}, false);
-        zeile("mnuDatei", "mnuNeu(2)", u"Neuer &Betrieb"_s, {}, false);
-        zeile("mnuDatei", "mnuNeu(3)", u"Neuer &Beruf"_s, {}, false);
+        zeile("mnuDatei", "mnuNeu(0)", u"Neue &Klasse"_s, {}, true);
+        zeile("mnuDatei", "mnuNeu(1)", u"Neuer &Schüler"_s, {}, true);
+        zeile("mnuDatei", "mnuNeu(2)", u"Neuer &Betrieb"_s, {}, true);
+        zeile("mnuDatei", "mnuNeu(3)", u"Neuer &Beruf"_s, {}, true);
         zeile("mnuDatei", "mnuEnde", u"&Beenden"_s, {}, true);
         zeile("mnuBearbeiten", "mnuUndo", u"&Rückgängig: nicht möglich"_s, u"Ctrl+Z"_s, false);
         zeile("mnuBearbeiten", "mnuAktualisieren", u"&Aktualisieren"_s, u"F5"_s, true);
@@ -142,12 +145,12 @@ private slots:
         zeile("mnuExtern", "mnuSerienbrief", u"&Serienbriefe erzeugen"_s, {}, false);
         zeile("mnuExtern", "mnuBriefAnDenBetrieb", u"Brief an den &Betrieb"_s, {}, false);
         zeile("mnuExtern", "mnuBriefAnEinenSchueler", u"Brief an einen &Schüler"_s, {}, false);
-        zeile("mnuExtern", "mnuDatenSicherung", u"&Datensicherung auf Festplatte"_s, {}, false);
-        zeile("mnuExtern", "mnuDatenrekonstruktion", u"Datenrekonstruktion von Festplatte"_s, {}, false);
+        zeile("mnuExtern", "mnuDatenSicherung", u"&Datensicherung auf Festplatte"_s, {}, true);
+        zeile("mnuExtern", "mnuDatenrekonstruktion", u"Datenrekonstruktion von Festplatte"_s, {}, true);
         zeile("mnuEinstellungen", "mnuEinst(0)", u"&Generelle freie Tage"_s, {}, false);
         zeile("mnuEinstellungen", "mnuEinst(1)", u"Unterrichtsausfall für eine &Klasse"_s, {}, false);
         zeile("mnuEinstellungen", "mnuEinst(2)", u"Geburtstage"_s, {}, false);
-        zeile("mnuEinstellungen", "mnuEinst(3)", u"Alle Daten löschen"_s, {}, false);
+        zeile("mnuEinstellungen", "mnuEinst(3)", u"Alle Daten löschen"_s, {}, true);
         zeile("mnuFrageZeichen", "mnuInhalt", u"&Inhalt"_s, {}, false);
         zeile("mnuFrageZeichen", "mnuIndex", u"Inde&x"_s, {}, false);
         zeile("mnuFrageZeichen", "mnuSuchen", u"&Suchen"_s, {}, false);
@@ -224,7 +227,7 @@ private slots:
         QVERIFY(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
         datei.write("[Program]\r\nEW=1\r\n");
         datei.close();
-        frmStart w(t.programm);
+        frmStart w(t.programm, OhneAnmeldeDialog);
         QVERIFY(w.starten());
         QVERIFY(w.findChild<QAction*>(u"mnuEinst(3)"_s));
     }
@@ -271,7 +274,7 @@ private slots:
         for (const int i : {3, 2, 0, 1}) {
             auto* knopf = f.teil<QPushButton>(SteuerelementName(u"Command1"_s, i));
             QVERIFY(!knopf->isHidden());
-            QVERIFY(!knopf->isEnabled());
+            QVERIFY(knopf->isEnabled());
             QVERIFY(knopf->y() > oben);
             oben = knopf->y();
         }
@@ -493,7 +496,7 @@ private slots:
     {
         TestProgramm t(false);
         QVERIFY(QFile::remove(t.programm.pfad(Datenbank::DateiName)));
-        frmStart w(t.programm);
+        frmStart w(t.programm, OhneAnmeldeDialog);
         QVERIFY(!w.starten());
         QVERIFY(t.programm.beendet());
         QVERIFY(!w.isVisible());
@@ -521,7 +524,7 @@ private slots:
         t.db().execute(u"DROP TABLE t_Lehrer"_s);
         const int marken = t.db().wert(u"SELECT COUNT(*) FROM t_Log WHERE KZ = 0"_s).toInt();
         t.db().DatenbankSchliessen();
-        frmStart w(t.programm);
+        frmStart w(t.programm, OhneAnmeldeDialog);
         QVERIFY(!w.starten());
         QVERIFY(t.programm.beendet());
         QVERIFY(!t.db().istOffen());
@@ -563,13 +566,23 @@ private slots:
             QVERIFY(!qobject_cast<frmStart*>(fenster));
     }
 
-    void schliessenDesFenstersBeendetDasProgramm()
+    // The whole way of a normal day: the password dialog, the main window, closing it.
+    void anmeldenUndSchliessenBeendetDasProgramm()
     {
-        QTemporaryDir ordner;
-        StickOrdnerAnlegen(ordner.path(), StickVorgaben::Standard());
+        TestProgramm t;
+        Besitzer besitzer{u"W"_s, u"Okafor"_s, u"Sina"_s, u"BBS Nord"_s, u"Am Deich 1"_s, u"28195"_s, u"Bremen"_s};
+        QVERIFY(BesitzerSpeichern(t.programm, Kodierung::CodeBilden(u"geheim"_s), besitzer, true));
+        t.db().DatenbankSchliessen();
+        bool angemeldet = false;
         bool gezeigt = false;
         QTimer wache;
         connect(&wache, &QTimer::timeout, this, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog && dialog->objectName() == u"frmPasswort"_s && !angemeldet) {
+                angemeldet = true;
+                dialog->findChild<QLineEdit*>(u"Text1(0)"_s)->setText(u"geheim"_s);
+                dialog->findChild<QPushButton*>(u"Command1(0)"_s)->click();
+            }
             for (QWidget* fenster : QApplication::topLevelWidgets()) {
                 if (qobject_cast<frmStart*>(fenster) && fenster->isVisible()) {
                     gezeigt = true;
@@ -578,10 +591,11 @@ private slots:
             }
         });
         wache.start(20);
-        QCOMPARE(Programmstart(ordner.path(), u"pultino"_s), 0);
+        QCOMPARE(Programmstart(t.ordner.path(), u"pultino"_s), 0);
+        QVERIFY(angemeldet);
         QVERIFY(gezeigt);
         Datenbank db;
-        db.DatenbankOeffnen(ordner.path());
+        db.DatenbankOeffnen(t.ordner.path());
         QCOMPARE(db.wert(u"SELECT KZ FROM t_Log ORDER BY ID DESC"_s).toInt(), 0);
     }
 };

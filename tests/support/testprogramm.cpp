@@ -97,3 +97,9 @@ void TestProgramm::kodieren(const QString& passwort)
 {
     programm.db.DatenbestandKodieren(Kodierung::CodeBilden(passwort));
 }
+
+QPair<int, int> TestProgramm::letzterLog()
+{
+    const Datensatz satz = db().oeffnen(QStringLiteral("SELECT KZ, tID FROM t_Log ORDER BY ID DESC LIMIT 1"));
+    return satz.eof() ? QPair<int, int>{-1, -1} : QPair<int, int>{satz.wert(0).toInt(), satz.wert(1).toInt()};
+}

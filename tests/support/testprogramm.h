@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QWidget>
 
 // Answers from a queue and records every message. An unexpected question (empty queue)
 // is answered with Cancel, or OK for plain messages, and remembered as unexpected.
@@ -64,6 +65,22 @@ public:
     QDateTime jetzt() const override { return zeit; }
 };
 
+// The control of a window by its object name; a missing control ends the test run.
+template <typename T> T* kind(QWidget* fenster, const QString& name)
+{
+    T* gefunden = fenster->findChild<T*>(name);
+    if (!gefunden)
+        qFatal("control %s missing", qPrintable(name));
+    return gefunden;
+}
+
+// Stands in for the password dialog in window tests: the user counts as logged in.
+inline bool OhneAnmeldeDialog(Programm& programm)
+{
+    programm.werte.Angemeldet = true;
+    return true;
+}
+
 // A temporary program folder with a freshly prepared stick and scripted services.
 // The database is opened and upgraded; the program's end is recorded, not executed.
 class TestProgramm
@@ -81,6 +98,8 @@ public:
     Datenbank& db() { return programm.db; }
     // Opens the database and runs the schema upgrades.
     void oeffnen();
+    // Kind and record of the newest change-log entry; (-1, -1) for an empty log.
+    QPair<int, int> letzterLog();
     // Encodes the data as the first set-up does, with the code of the given password.
     void kodieren(const QString& passwort = QStringLiteral("geheim"));
 };

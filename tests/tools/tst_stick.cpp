@@ -300,7 +300,7 @@ private slots:
         TestProgramm t;
         KlasseAnlegen(t, 1, u"Bleibt"_s);
         const QString vorher = t.db().wert(u"SELECT Name FROM t_Klasse WHERE ID = 1"_s).toString();
-        QVERIFY(!KodierungAufheben(t.db()));
+        QVERIFY(!t.db().KodierungAufheben());
         QCOMPARE(t.db().wert(u"SELECT Name FROM t_Klasse WHERE ID = 1"_s).toString(), vorher);
     }
 
@@ -311,7 +311,7 @@ private slots:
         t.kodieren();
         t.db().execute(u"INSERT INTO t_Schüler (ID, Name, Picture) VALUES (1, ?, 'bild.jpg')"_s,
                        {t.db().FeldKodieren(u"Meier"_s)});
-        QVERIFY(KodierungAufheben(t.db()));
+        QVERIFY(t.db().KodierungAufheben());
         Datensatz satz = t.db().oeffnen(u"SELECT * FROM t_Schüler WHERE ID = 1"_s);
         QCOMPARE(satz.wert(u"Name"_s).toString(), Kodierung::KlartextForm(u"Meier"_s));
         QVERIFY(satz.istNull(u"Vorname"_s));

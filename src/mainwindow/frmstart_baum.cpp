@@ -1,0 +1,337 @@
+#include "absence/frmfehlzeit.h"
+#include "app/programm.h"
+#include "app/rueckfragen.h"
+#include "app/symbolleiste_gui.h"
+#include "app/uhr.h"
+#include "frmstart.h"
+#include "settings/helfer.h"
+#include "store/datensatz.h"
+#include "store/sql.h"
+#include "store/tabellen.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int TagRolle = Qt::UserRole;
+constexpr int BildRolle = Qt::UserRole + 1;
+
+// The categories in the order of their node numbers 2 to 5; the tag's leading digit is the
+// number of the category's record pane.
+struct Kategorie
+{
+    QString stamm;
+    QString neu;
+};
+
+const QList<Kategorie>& Kategorien()
+{
+    static const QList<Kategorie> kategorien = {
+        {Tabelle::Klasse, QStringLiteral(" Neue Klasse")},
+        {Tabelle::Schueler, QStringLiteral(" Neuer Schüler")},
+        {Tabelle::Betrieb, QStringLiteral(" Neuer Betrieb")},
+        {Tabelle::Beruf, QStringLiteral(" Neuer Beruf")},
+    };
+    return kategorien;
+}
+
+QString KnotenTag(const QTreeWidgetItem* knoten)
+{
+    return knoten->data(0, TagRolle).toString();
+}
+
+QIcon KnotenSymbol(int bild)
+{
+    switch (bild) {
+    case 1:
+        return Symbol(QStringLiteral("FolderClosed"));
+    case 2:
+        return Symbol(QStringLiteral("FolderOpen"));
+    case 4:
+        return Symbol(QStringLiteral("Weiblich"));
+    case 5:
+        return Symbol(QStringLiteral("Maennlich"));
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+int frmStart::KnotenTiefe(const QTreeWidgetItem* knoten)
+{
+    int tiefe = 0;
+    for (; knoten; knoten = knoten->parent())
+        ++tiefe;
+    return tiefe;
+}
+
+void frmStart::TVKnotenBilden(QTreeWidget* baum, int index, const QString& text, const QString& tag, int bild)
+{
+    auto* knoten = index != 0 ? new QTreeWidgetItem(m_knoten.at(index), QStringList{text})
+                              : new QTreeWidgetItem(baum, QStringList{text});
+    knoten->setData(0, TagRolle, tag);
+    knoten->setData(0, BildRolle, bild);
+    knoten->setIcon(0, KnotenSymbol(bild));
+    m_knoten.append(knoten);
+}
+
+// A folder shows open while it is expanded.
+void frmStart::BildSetzen(QTreeWidgetItem* knoten, bool offen)
+{
+    const int bild = knoten->data(0, BildRolle).toInt();
+    if (bild < 2)
+        knoten->setIcon(0, KnotenSymbol(offen ? 2 : bild));
+}
+
+void frmStart::BaumAufbauen()
+{
+    TV->hide();
+    {
+        const QSignalBlocker ruhe(TV);
+        TV->clear();
+        m_knoten = {nullptr};
+        m_gezeigterKnoten = nullptr;
+        TVKnotenBilden(TV, 0, QStringLiteral("Daten"), QStringLiteral("Daten"), 2);
+        for (int i = 0; i < Kategorien().size(); ++i)
+            TVKnotenBilden(TV, 1, Kategorien()[i].stamm, QString::number(i) + Kategorien()[i].stamm, 1);
+        for (int i = 0; i < Kategorien().size(); ++i) {
+            TVKnotenBilden(TV, i + 2, Kategorien()[i].neu, QStringLiteral("Neu"), 1);
+            TabellenKnotenAnfuegen(i + 2, Kategorien()[i].stamm);
+        }
+    }
+    TV->show();
+    m_knoten.at(1)->setExpanded(true);
+    KnotenKlick(m_knoten.at(1));
+}
+
+void frmStart::TabellenKnotenAnfuegen(int index, const QString& tabelle)
+{
+    const bool schueler = tabelle == Tabelle::Schueler;
+    for (const AuswahlEintrag& e : m_programm.db.AuswahlListe(tabelle)) {
+        TVKnotenBilden(TV, index, e.Text, QString::number(e.ID), schueler ? e.Bild : 1);
+        if (!schueler)
+            SchuelerKnotenAnfuegen(tabelle, int(m_knoten.size()) - 1, e.ID);
+    }
+}
+
+void frmStart::SchuelerKnotenAnfuegen(const QString& tabelle, int index, int id)
+{
+    QString bedingung;
+    if (tabelle == Tabelle::Klasse)
+        bedingung = QStringLiteral("WHERE KlassenID = ?");
+    else if (tabelle == Tabelle::Betrieb)
+        bedingung = QStringLiteral("WHERE BetriebsID = ?");
+    else if (tabelle == Tabelle::Beruf)
+        bedingung = QStringLiteral("WHERE BerufsID = ?");
+    else
+        return;
+    for (const AuswahlEintrag& e : m_programm.db.AuswahlListe(Tabelle::Schueler, bedingung, {id}))
+        TVKnotenBilden(TV, index, e.Text, QString::number(e.ID), e.Bild);
+}
+
+void frmStart::KnotenKlick(QTreeWidgetItem* knoten)
+{
+    if (!knoten)
+        return;
+    bool abbrechen = false;
+    const bool speichern = FrageSpeichern(m_programm.fragen, DatenVeraendert, abbrechen);
+    if (speichern || abbrechen) {
+        // The pane stays; the clicked node must be clicked again.
+        if (m_gezeigterKnoten && m_knoten.contains(m_gezeigterKnoten)) {
+            const QSignalBlocker ruhe(TV);
+            TV->setCurrentItem(m_gezeigterKnoten);
+        }
+        if (speichern)
+            SpeichernKlick();
+        return;
+    }
+    {
+        const QSignalBlocker ruhe(TV);
+        TV->setCurrentItem(knoten);
+    }
+    m_gezeigterKnoten = knoten;
+    RechtenBereichLeeren(knoten);
+    const int tiefe = KnotenTiefe(knoten);
+    if (tiefe == 1) {
+        UebersichtFuellen();
+        Picture1[6]->show();
+        Tag = QStringLiteral("Übersicht");
+    } else if (tiefe == 2) {
+        SchuelerFilter.clear();
+        // The list of the category's records fills LV once the lists exist; until then it stays empty.
+        LV->show();
+        btnDruck->show();
+        btnExport->show();
+        mnuSpaltenAufStandardBreite->setEnabled(true);
+    } else if (tiefe == 3 || tiefe == 4) {
+        const QTreeWidgetItem* eltern = knoten->parent();
+        const int pane = tiefe == 3 ? int(FuehrendeZahl(KnotenTag(eltern))) : 1;
+        AktuelleTabelle = tiefe == 3 ? eltern->text(0) : Tabelle::Schueler;
+        AktuellerSatz = KnotenTag(knoten);
+        Picture1[pane]->show();
+        DatensatzAnzeigen();
+        btnSave->show();
+        btnSave->setEnabled(false);
+    }
+    WerkzeugleisteAnordnen();
+}
+
+void frmStart::NeuKnotenOeffnen(int kategorie)
+{
+    sicher([this, kategorie] { KnotenKlick(m_knoten.at(kategorie + 2)->child(0)); });
+}
+
+void frmStart::KontextMenuesAnlegen()
+{
+    mnuAusw = eintrag(mnuAuswertung, QStringLiteral("mnuAusw"), QStringLiteral("&Fehlzeitenauswertung"));
+    mnuSchuelerAnzeige =
+        eintrag(mnuAuswertung, QStringLiteral("mnuSchülerAnzeige"), QStringLiteral("&Schüleranzeige"));
+    mnuKlassenListe =
+        eintrag(mnuAuswertung, QStringLiteral("mnuKlassenListe"), QStringLiteral("&Klassenliste"));
+    mnuKlassenBuch = eintrag(mnuAuswertung, QStringLiteral("mnuKlassenBuch"), QStringLiteral("Klassen&buch"));
+    mnuUnterrichtsAusfall = eintrag(mnuAuswertung, QStringLiteral("mnuUnterrichtsAusfall"),
+                                    QStringLiteral("&Unterrichtsausfall"));
+    mnueMailanBetrieb = eintrag(
+        mnuAuswertung, QStringLiteral("mnueMailanBetrieb"), QStringLiteral("&eMail an Betrieb"), [this] {
+            sicher([this] {
+                MailAnAdresse(m_programm.welt, MailAdresse(Tabelle::Betrieb, m_programm.werte.AuswertungsID));
+            });
+        });
+    mnuBriefAnBetrieb2 =
+        eintrag(mnuAuswertung, QStringLiteral("mnuBriefAnBetrieb2"), QStringLiteral("&Brief an Betrieb"));
+
+    mnuFehlzeitEintragen = eintrag(mnuFehlZeit, QStringLiteral("mnuFehlzeitEintragen"),
+                                   QStringLiteral("Fehlzeit &eintragen"), [this] { FehlzeitEintragen(); });
+    mnuFehlzeitenAuflistung = eintrag(mnuFehlZeit, QStringLiteral("mnuFehlzeitenAuflistung"),
+                                      QStringLiteral("&Fehlzeitenauflistung"));
+    mnueMailAnSchueler =
+        eintrag(mnuFehlZeit, QStringLiteral("mnueMailAnSchüler"),
+                QStringLiteral("&eMail an Schüler schicken"), [this] {
+                    sicher([this] {
+                        MailAnAdresse(m_programm.welt,
+                                      MailAdresse(Tabelle::Schueler, m_programm.werte.AktuellerSchuelerID));
+                    });
+                });
+    mnueMailanBetriebS =
+        eintrag(mnuFehlZeit, QStringLiteral("mnueMailanBetriebS"),
+                QStringLiteral("eMail an &Betrieb schicken"), [this] {
+                    sicher([this] {
+                        const QVariant betrieb = m_programm.db.wert(
+                            QStringLiteral("SELECT BetriebsID FROM t_Schüler WHERE ID = ?"),
+                            {m_programm.werte.AktuellerSchuelerID});
+                        MailAnAdresse(m_programm.welt, MailAdresse(Tabelle::Betrieb, betrieb.toInt()));
+                    });
+                });
+    mnuBriefAnDenBetrieb1 = eintrag(mnuFehlZeit, QStringLiteral("mnuBriefAnDenBetrieb1"),
+                                    QStringLiteral("Brief an den &Betrieb"));
+    mnuBriefAnEinenSchueler1 =
+        eintrag(mnuFehlZeit, QStringLiteral("mnuBriefAnEinenSchueler1"), QStringLiteral("Brief an &Schüler"));
+    mnuKK = eintrag(mnuFehlZeit, QStringLiteral("mnuKK"), QStringLiteral("&Karteikarte"));
+    mnuVorlagen = mnuFehlZeit->addMenu(QStringLiteral("&Vorlagen"));
+    mnuVorlagen->setObjectName(QStringLiteral("mnuVorlagen"));
+    mnuVorlagen->setEnabled(false);
+
+    TV->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(TV, &QTreeWidget::customContextMenuRequested, this,
+            [this](const QPoint& stelle) { sicher([this, stelle] { BaumRechtsKlick(stelle); }); });
+    connect(TV, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* knoten) { sicher([this, knoten] { KnotenKlick(knoten); }); });
+    connect(TV, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* k) { BildSetzen(k, true); });
+    connect(TV, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* k) { BildSetzen(k, false); });
+}
+
+void frmStart::FehlzeitEintragen()
+{
+    sicher([this] { FehlzeitBearbeiten(m_programm, m_programm.werte.AktuellerSchuelerID, QDate(), this); });
+}
+
+void frmStart::BaumRechtsKlick(const QPoint& stelle)
+{
+    QTreeWidgetItem* knoten = TV->itemAt(stelle);
+    if (!knoten || KnotenTiefe(knoten) == 1)
+        return;
+    for (QAction* a : {mnueMailanBetrieb, mnuBriefAnBetrieb2, mnuKlassenBuch, mnuUnterrichtsAusfall,
+                       mnuSchuelerAnzeige, mnuKlassenListe})
+        a->setVisible(false);
+    KlassenFilter = 0;
+    const int tiefe = KnotenTiefe(knoten);
+    const QString tag = KnotenTag(knoten);
+    if (tiefe == 2) {
+        if (knoten->text(0) == Tabelle::Schueler) {
+            m_programm.werte.AuswertungsArt = QStringLiteral("1");
+            MenueZeigen(mnuAuswertung);
+        }
+        return;
+    }
+    if (tag == QStringLiteral("Neu"))
+        return;
+    const int id = tag.toInt();
+    if (tiefe == 3 && knoten->parent()->text(0) != Tabelle::Schueler)
+        DatensatzKnotenMenue(knoten->parent()->text(0), id);
+    else
+        SchuelerMenueZeigen(id);
+}
+
+void frmStart::DatensatzKnotenMenue(const QString& kategorie, int id)
+{
+    Programmwerte& w = m_programm.werte;
+    w.AuswertungsID = id;
+    mnuSchuelerAnzeige->setVisible(true);
+    mnuKlassenListe->setVisible(true);
+    if (kategorie == Tabelle::Klasse) {
+        w.AuswertungsArt = QStringLiteral("0");
+        w.AktuelleKlassenID = id;
+        mnuKlassenBuch->setVisible(true);
+        mnuUnterrichtsAusfall->setVisible(true);
+        SchuelerFilter = QStringLiteral(" AND KlassenID = ") + QString::number(id);
+        KlassenFilter = id;
+    } else if (kategorie == Tabelle::Betrieb) {
+        w.AuswertungsArt = QStringLiteral("2");
+        mnueMailanBetrieb->setEnabled(BetriebHatMail(id));
+        mnueMailanBetrieb->setVisible(true);
+        mnuBriefAnBetrieb2->setVisible(true);
+        SchuelerFilter = QStringLiteral(" AND BetriebsID = ") + QString::number(id);
+    } else {
+        w.AuswertungsArt = QStringLiteral("3");
+        SchuelerFilter = QStringLiteral(" AND t_Schüler.BerufsID = ") + QString::number(id);
+    }
+    MenueZeigen(mnuAuswertung);
+}
+
+void frmStart::SchuelerMenueZeigen(int id)
+{
+    m_programm.werte.AktuellerSchuelerID = id;
+    const QVariant betrieb =
+        m_programm.db.wert(QStringLiteral("SELECT BetriebsID FROM t_Schüler WHERE ID = ?"), {id});
+    mnueMailanBetriebS->setEnabled(BetriebHatMail(betrieb.toInt()));
+    mnueMailAnSchueler->setEnabled(SchuelerHatMail(id));
+    MenueZeigen(mnuFehlZeit);
+}
+
+// Opened without waiting, so that the chosen entry runs from the event loop.
+void frmStart::MenueZeigen(QMenu* menue)
+{
+    menue->popup(QCursor::pos());
+}
+
+QString frmStart::MailAdresse(const QString& tabelle, int id)
+{
+    Datensatz satz = m_programm.db.oeffnen(SqlID(tabelle) + QStringLiteral("?"), {id});
+    return satz.eof() ? QString() : m_programm.db.FeldLesen(satz, QStringLiteral("eMail"));
+}
+
+bool frmStart::BetriebHatMail(int id)
+{
+    return MailAdresse(Tabelle::Betrieb, id).contains(u'@');
+}
+
+bool frmStart::SchuelerHatMail(int id)
+{
+    return MailAdresse(Tabelle::Schueler, id).contains(u'@');
+}

@@ -1,0 +1,344 @@
+#include "app/programm.h"
+#include "app/rueckfragen.h"
+#include "app/uhr.h"
+#include "frmstart.h"
+#include "store/datensatz.h"
+#include "store/sql.h"
+#include "store/tabellen.h"
+
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int Wochenanzahl = 28; // txtWochenTag(28) holds the number of weeks
+constexpr int MaxWochen = 4;
+
+const QStringList& Wochentage()
+{
+    static const QStringList tage = {QStringLiteral("MO"), QStringLiteral("DI"), QStringLiteral("MI"),
+                                     QStringLiteral("DO"), QStringLiteral("FR"), QStringLiteral("SA")};
+    return tage;
+}
+
+QString Zweistellig(double wert)
+{
+    return QLocale(QLocale::German, QLocale::Germany).toString(wert, 'f', 2);
+}
+
+} // namespace
+
+// A day box with its spin buttons UpDown1(index) beside it.
+static QWidget* TagesFeld(QWidget* eltern, QLineEdit* feld, int index, const std::function<void()>& hoch,
+                          const std::function<void()>& runter)
+{
+    auto* zelle = new QWidget(eltern);
+    auto* zeile = new QHBoxLayout(zelle);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    zeile->setSpacing(1);
+    feld->setParent(zelle);
+    zeile->addWidget(feld);
+    auto* knoepfe = new QWidget(zelle);
+    knoepfe->setObjectName(SteuerelementName(QStringLiteral("UpDown1"), index));
+    auto* spalte = new QVBoxLayout(knoepfe);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(0);
+    for (const bool auf : {true, false}) {
+        auto* knopf = new QToolButton(knoepfe);
+        knopf->setObjectName(auf ? QStringLiteral("hoch") : QStringLiteral("runter"));
+        knopf->setArrowType(auf ? Qt::UpArrow : Qt::DownArrow);
+        knopf->setFixedSize(16, 11);
+        knopf->setAutoRepeat(false);
+        QObject::connect(knopf, &QToolButton::clicked, knopf, auf ? hoch : runter);
+        spalte->addWidget(knopf);
+    }
+    zeile->addWidget(knoepfe);
+    return zelle;
+}
+
+void frmStart::KlassenPaneAnlegen()
+{
+    QFrame* pane = Picture1[0];
+    auto* spalte = new QVBoxLayout(pane);
+    spalte->setContentsMargins(20, 16, 20, 16);
+    spalte->setSpacing(10);
+
+    auto* kopf = new QGridLayout;
+    kopf->setHorizontalSpacing(10);
+    kopf->addWidget(new QLabel(QStringLiteral("Klasse"), pane), 0, 0);
+    kopf->addWidget(textFeld(pane, 0, QStringLiteral("Klasse.Name"), 50), 0, 1, 1, 3);
+    kopf->addWidget(new QLabel(QStringLiteral("Startdatum"), pane), 1, 0);
+    kopf->addWidget(datumsFeld(pane, 0, QStringLiteral("Klasse.ErsterSchultag")), 1, 1);
+    kopf->addWidget(new QLabel(QStringLiteral("Endedatum"), pane), 1, 2, Qt::AlignRight);
+    kopf->addWidget(datumsFeld(pane, 1, QStringLiteral("Klasse.LetzterSchultag")), 1, 3);
+    kopf->setColumnStretch(4, 1);
+    btnKlassenBuch = new QPushButton(QStringLiteral("K l a s s e n b u c h"), pane);
+    btnKlassenBuch->setObjectName(QStringLiteral("btnKlassenBuch"));
+    // The class register opens in the print preview, which is not part of the program yet.
+    btnKlassenBuch->setEnabled(false);
+    btnKlassenBuch->setMinimumHeight(40);
+    kopf->addWidget(btnKlassenBuch, 0, 5, 2, 1);
+    spalte->addLayout(kopf);
+
+    for (int i = 0; i < int(txtWochenTag.size()); ++i) {
+        auto* feld = new QLineEdit(QStringLiteral("0"), pane);
+        feld->setObjectName(SteuerelementName(QStringLiteral("txtWochenTag"), i));
+        feld->setReadOnly(true);
+        feld->setAlignment(Qt::AlignCenter);
+        feld->setMaxLength(2);
+        feld->setFixedWidth(30);
+        connect(feld, &QLineEdit::textChanged, this, [this, i] { WochenTagGeaendert(i); });
+        txtWochenTag[i] = feld;
+    }
+    for (int i = 0; i < 6; ++i)
+        binden(txtWochenTag[i], QStringLiteral("Klasse.") + Wochentage().at(i));
+
+    auto* plan = new QGroupBox(QStringLiteral("Unterrichtsstunden pro Tag"), pane);
+    plan->setObjectName(QStringLiteral("fraPlan"));
+    auto* wochen = new QVBoxLayout(plan);
+    wochen->setSpacing(6);
+    // Every line has the same columns, so that the days of all weeks stand one below the other.
+    const int namensBreite = plan->fontMetrics().horizontalAdvance(QStringLiteral("0. Woche")) + 8;
+    const int zellenBreite = 30 + 1 + 16;
+    auto zeileAnlegen = [&](QWidget* zeile, const QString& name) {
+        auto* layout = new QHBoxLayout(zeile);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(10);
+        auto* beschriftung = new QLabel(name, zeile);
+        beschriftung->setFixedWidth(namensBreite);
+        layout->addWidget(beschriftung);
+        return layout;
+    };
+    auto* kopfZeile = new QWidget(plan);
+    QHBoxLayout* kopfLayout = zeileAnlegen(kopfZeile, {});
+    for (int tag = 0; tag < 6; ++tag) {
+        auto* rahmen = new QLabel(Wochentage().at(tag), kopfZeile);
+        rahmen->setObjectName(SteuerelementName(QStringLiteral("Frame1"), tag));
+        rahmen->setAlignment(Qt::AlignCenter);
+        rahmen->setFixedWidth(zellenBreite);
+        kopfLayout->addWidget(rahmen);
+    }
+    kopfLayout->addStretch();
+    wochen->addWidget(kopfZeile);
+    for (int woche = 1; woche <= MaxWochen; ++woche) {
+        auto* zeile = new QFrame(plan);
+        QHBoxLayout* layout = zeileAnlegen(zeile, QString::number(woche) + QStringLiteral(". Woche"));
+        for (int tag = 0; tag < 7; ++tag) {
+            const int i = (woche - 1) * 7 + tag;
+            layout->addWidget(TagesFeld(
+                zeile, txtWochenTag[i], i, [this, i] { WochenTagHoch(i); },
+                [this, i] { WochenTagRunter(i); }));
+        }
+        layout->addStretch();
+        wochen->addWidget(zeile);
+        if (woche >= 2) {
+            zeile->setObjectName(SteuerelementName(QStringLiteral("fraWoche"), woche));
+            fraWoche[woche] = zeile;
+            zeile->hide();
+        }
+    }
+    // The Sundays are part of the stored plan but never shown.
+    for (int woche = 0; woche < MaxWochen; ++woche)
+        txtWochenTag[woche * 7 + 6]->parentWidget()->hide();
+    spalte->addWidget(plan);
+
+    auto* fuss = new QGridLayout;
+    fuss->setHorizontalSpacing(10);
+    fuss->addWidget(new QLabel(QStringLiteral(" Wochenanzahl"), pane), 0, 0);
+    fuss->addWidget(TagesFeld(
+                        pane, txtWochenTag[Wochenanzahl], Wochenanzahl,
+                        [this] { WochenTagHoch(Wochenanzahl); }, [this] { WochenTagRunter(Wochenanzahl); }),
+                    0, 1, Qt::AlignLeft);
+    fuss->addWidget(new QLabel(QStringLiteral("Unterrichtsstunden pro Woche:"), pane), 1, 0);
+    lblStundenProWoche = new QLabel(QStringLiteral("0,00"), pane);
+    lblStundenProWoche->setObjectName(QStringLiteral("lblStundenProWoche"));
+    QFont fett = lblStundenProWoche->font();
+    fett.setBold(true);
+    lblStundenProWoche->setFont(fett);
+    fuss->addWidget(lblStundenProWoche, 1, 1);
+    fuss->setColumnStretch(2, 1);
+    spalte->addLayout(fuss);
+
+    btnUneinheitlich = new QPushButton(pane);
+    btnUneinheitlich->setObjectName(QStringLiteral("btnUneinheitlich"));
+    auto* hinweis =
+        new QLabel(QStringLiteral("Falls Sie die Wochenanzahl auf 0 stellen, haben Sie die Möglichkeit "
+                                  "durch einen Mausklick auf diesen Text einen ganz individuellen Plan "
+                                  "für diese Klasse einzustellen."),
+                   btnUneinheitlich);
+    hinweis->setWordWrap(true);
+    auto* hinweisZeile = new QHBoxLayout(btnUneinheitlich);
+    hinweisZeile->setContentsMargins(8, 6, 8, 6);
+    hinweisZeile->addWidget(hinweis);
+    btnUneinheitlich->setMinimumHeight(48);
+    // It opens the class timetable, which is not part of the program yet.
+    btnUneinheitlich->setEnabled(false);
+    btnUneinheitlich->hide();
+    spalte->addWidget(btnUneinheitlich);
+    spalte->addStretch();
+
+    txtDaten[29] = new QLineEdit(pane);
+    txtDaten[29]->setObjectName(SteuerelementName(QStringLiteral("txtDaten"), 29));
+    txtDaten[29]->hide();
+    binden(txtDaten[29], QStringLiteral("Klasse.Periode"));
+}
+
+int frmStart::WochenAnzahl() const
+{
+    return txtWochenTag[Wochenanzahl]->text().toInt();
+}
+
+// After the generic loading: the plan, the number of weeks and the averages.
+void frmStart::KlasseLaden()
+{
+    int summe = 0;
+    for (int i = 0; i < 7; ++i)
+        summe += txtWochenTag[i]->text().toInt();
+    QString periode = txtDaten[29]->text().trimmed();
+    if ((periode.isEmpty() || periode == QStringLiteral("-")) && summe > 0) {
+        // A class stored before the plan field existed: its week is the weekday fields.
+        periode.clear();
+        for (int i = 0; i < 7; ++i)
+            periode += txtWochenTag[i]->text() + u';';
+        txtDaten[29]->setText(periode);
+    }
+    txtWochenTag[Wochenanzahl]->setText(QString::number(periode.count(u';') / 7));
+    Programmwerte& w = m_programm.werte;
+    w.PlanVon = DTPicker1[0]->date();
+    w.PlanBis = DTPicker1[1]->date();
+    w.PlanKlassenID = int(FuehrendeZahl(AktuellerSatz));
+    w.PlanKlassenName = txtDaten[0]->text().trimmed();
+    UniversalPlanLaden();
+    // The boxes of weeks 2 to 4 still hold the class shown before: the plan goes into them
+    // before the average is taken.
+    PeriodeVerteilen();
+    WochenstundenBerechnen();
+    WochenRahmenZeigen();
+}
+
+void frmStart::PeriodeVerteilen()
+{
+    const QStringList stuecke = txtDaten[29]->text().split(u';');
+    for (int n = 0; n < stuecke.size() && n < Wochenanzahl; ++n) {
+        if (!stuecke.at(n).isEmpty() || n < stuecke.size() - 1)
+            txtWochenTag[n]->setText(stuecke.at(n));
+    }
+}
+
+void frmStart::PeriodeZusammensetzen()
+{
+    QString periode;
+    for (int i = 0; i < 7 * std::clamp(WochenAnzahl(), 0, MaxWochen); ++i)
+        periode += txtWochenTag[i]->text() + u';';
+    txtDaten[29]->setText(periode);
+}
+
+void frmStart::WochenstundenBerechnen()
+{
+    const int wochen = std::clamp(WochenAnzahl(), 0, MaxWochen);
+    if (wochen <= 0)
+        return;
+    int summe = 0;
+    for (int i = 0; i < 7 * wochen; ++i)
+        summe += txtWochenTag[i]->text().toInt();
+    lblStundenProWoche->setText(Zweistellig(double(summe) / wochen));
+}
+
+void frmStart::UniversalPlanLaden()
+{
+    m_universalPlan.clear();
+    const int klasse = m_programm.werte.PlanKlassenID;
+    if (klasse != 0) {
+        for (Datensatz satz = m_programm.db.oeffnen(
+                 QStringLiteral("SELECT * FROM t_UniversalStunden WHERE ID = ?"), {klasse});
+             !satz.eof(); satz.moveNext())
+            m_universalPlan.append({satz.wert(QStringLiteral("Datum")).toDateTime().date(),
+                                    satz.wert(QStringLiteral("Stunden")).toDouble()});
+    }
+    lblStundenProWoche->setText(Zweistellig(UniversalWochenstunden()));
+}
+
+double frmStart::UniversalWochenstunden() const
+{
+    double summe = 0;
+    for (const auto& [datum, stunden] : m_universalPlan)
+        summe += stunden;
+    const qint64 tage = m_programm.werte.PlanVon.daysTo(m_programm.werte.PlanBis) + 1;
+    // A period without days has no weekly average.
+    return tage > 0 ? summe / (double(tage) / 7) : 0;
+}
+
+void frmStart::WochenRahmenZeigen()
+{
+    const int wochen = WochenAnzahl();
+    for (int woche = 2; woche <= MaxWochen; ++woche)
+        fraWoche[woche]->setVisible(wochen >= woche);
+    btnUneinheitlich->setVisible(wochen == 0);
+}
+
+void frmStart::WochenTagHoch(int index)
+{
+    const int wert = txtWochenTag[index]->text().toInt();
+    if (index == Wochenanzahl && wert >= MaxWochen) {
+        m_programm.fragen.meldung(QStringLiteral(
+            "Ein sich wiederholender Stundenplan wird in der Regel pro Woche (1 Woche) festgelegt! Es "
+            "können mit Pultino allerdings auch Stundenpläne, die sich über max. 4 Wochen erstrecken, "
+            "festgelegt werden. Z.B. Jeden 2. Dienstag eine Stunde länger..."));
+        return;
+    }
+    if (index != Wochenanzahl && wert > 7 &&
+        m_programm.fragen.meldung(
+            QStringLiteral("Sind Sie sicher, mehr als 8 Stunden Regelschulzeit für diesen Tag einzutragen?"),
+            QStringLiteral("Daten OK?"), Rueckfragen::Symbol::Frage,
+            Rueckfragen::Knoepfe::JaNein) != Rueckfragen::Antwort::Ja)
+        return;
+    // The box holds two digits.
+    if (wert < 99)
+        txtWochenTag[index]->setText(QString::number(wert + 1));
+}
+
+void frmStart::WochenTagRunter(int index)
+{
+    const int wert = txtWochenTag[index]->text().toInt();
+    if (wert < (index == Wochenanzahl ? 2 : 1))
+        return;
+    txtWochenTag[index]->setText(QString::number(wert - 1));
+}
+
+void frmStart::WochenTagGeaendert(int index)
+{
+    if (m_laedt || AktuelleTabelle != Tabelle::Klasse)
+        return;
+    DatenVeraendert = SpeichernMoeglich();
+    WochenstundenBerechnen();
+    btnSave->setEnabled(DatenVeraendert);
+    if (index == Wochenanzahl)
+        WochenRahmenZeigen();
+}
+
+bool frmStart::KlassenPruefen()
+{
+    bool gut = true;
+    auto melden = [this, &gut](const QString& text) {
+        m_programm.fragen.meldung(text, QStringLiteral("Speichern"), Rueckfragen::Symbol::Information);
+        gut = false;
+    };
+    if (DTPicker1[0]->date() >= DTPicker1[1]->date())
+        melden(QStringLiteral("Von Bis Datum nur ein Tag bzw. unplausibel!"));
+    // Only the whole part of the shown average counts.
+    if (FuehrendeZahl(lblStundenProWoche->text()) <= 0)
+        melden(QStringLiteral("Es wurde keine Stunden eingetragen"));
+    const int wochen = WochenAnzahl();
+    if (wochen < 1 || wochen > MaxWochen)
+        melden(QStringLiteral("Ein Stundenplan kann für 1-4 Wochen festgelegt werden."));
+    return gut;
+}

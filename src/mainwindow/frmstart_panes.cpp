@@ -1,0 +1,329 @@
+#include "app/programm.h"
+#include "frmstart.h"
+#include "store/datenbank.h"
+#include "store/feldinfo.h"
+#include "store/kodierung.h"
+#include "store/tabellen.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QValidator>
+#include <algorithm>
+
+namespace {
+
+// Keeps out what the stored form cannot hold: the apostrophe everywhere, and in fields
+// stored encoded every character outside the encoding's alphabet. A paste with such a
+// character is refused as a whole.
+class EingabeFilter : public QValidator
+{
+public:
+    explicit EingabeFilter(QObject* eltern) : QValidator(eltern) {}
+
+    State validate(QString& text, int&) const override
+    {
+        const bool kodiert = parent()->property("Kodiert").toBool();
+        for (const QChar zeichen : std::as_const(text)) {
+            if (zeichen == u'\'' || (kodiert && !Kodierung::Kodierbar(zeichen)))
+                return Invalid;
+        }
+        return Acceptable;
+    }
+};
+
+QLabel* beschriftung(const QString& text, QWidget* eltern)
+{
+    auto* label = new QLabel(text, eltern);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace
+
+void frmStart::binden(QWidget* steuerelement, const QString& tag)
+{
+    steuerelement->setProperty("Tag", tag);
+    m_gebunden.append(steuerelement);
+}
+
+QLineEdit* frmStart::textFeld(QWidget* pane, int index, const QString& tag, int laenge)
+{
+    auto* feld = new QLineEdit(pane);
+    feld->setObjectName(SteuerelementName(QStringLiteral("txtDaten"), index));
+    feld->setMaxLength(laenge);
+    feld->setProperty("Laenge", laenge);
+    feld->setValidator(new EingabeFilter(feld));
+    if (!tag.isEmpty())
+        binden(feld, tag);
+    connect(feld, &QLineEdit::textChanged, this, [this] { EingabeGeaendert(); });
+    txtDaten[index] = feld;
+    return feld;
+}
+
+QDateEdit* frmStart::datumsFeld(QWidget* pane, int index, const QString& tag)
+{
+    auto* feld = new QDateEdit(pane);
+    feld->setObjectName(SteuerelementName(QStringLiteral("DTPicker1"), index));
+    feld->setCalendarPopup(true);
+    feld->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    binden(feld, tag);
+    connect(feld, &QDateEdit::dateChanged, this, [this] { EingabeGeaendert(); });
+    DTPicker1[index] = feld;
+    return feld;
+}
+
+// The encoded fields follow the table as it is stored, so the filter learns them from it.
+void frmStart::EingabeFilterSetzen()
+{
+    const QList<FeldInfo> felder = m_programm.db.felder(Tabelle::Voll(AktuelleTabelle));
+    for (QWidget* steuerelement : GebundeneSteuerelemente(AktuelleTabelle)) {
+        const QString feld = steuerelement->property("Tag").toString().section(u'.', 1).trimmed();
+        bool kodiert = false;
+        for (const FeldInfo& info : felder)
+            kodiert = kodiert || (info.name.compare(feld, Qt::CaseInsensitive) == 0 && info.kodiert());
+        steuerelement->setProperty("Kodiert", kodiert);
+        // The encoded form holds 50 characters.
+        auto* text = qobject_cast<QLineEdit*>(steuerelement);
+        if (text && text->property("Laenge").isValid())
+            text->setMaxLength(kodiert ? std::min(50, text->property("Laenge").toInt())
+                                       : text->property("Laenge").toInt());
+    }
+    // The company combo's text becomes a company name, which is stored encoded.
+    cmbDaten[1]->lineEdit()->setProperty("Kodiert", true);
+}
+
+QList<QWidget*> frmStart::GebundeneSteuerelemente(const QString& tabelle) const
+{
+    QList<QWidget*> liste;
+    for (QWidget* steuerelement : m_gebunden) {
+        const QString tag = steuerelement->property("Tag").toString();
+        if (tag.startsWith(tabelle, Qt::CaseInsensitive) && tag.contains(u'.'))
+            liste.append(steuerelement);
+    }
+    return liste;
+}
+
+void frmStart::PanesAnlegen()
+{
+    for (int i = 0; i <= 5; ++i) {
+        QFrame* pane = Picture1[i];
+        QPalette weiss = pane->palette();
+        weiss.setColor(QPalette::Window, Qt::white);
+        pane->setPalette(weiss);
+        pane->setAutoFillBackground(true);
+        pane->setFrameShape(QFrame::StyledPanel);
+    }
+    KlassenPaneAnlegen();
+    SchuelerPaneAnlegen();
+    connect(btnSave, &QToolButton::clicked, this, [this] { sicher([this] { SpeichernKlick(); }); });
+    connect(btnDelete, &QToolButton::clicked, this, [this] { sicher([this] { LoeschenKlick(); }); });
+    EinfachePaneAnlegen(2, {{7, QStringLiteral("Betrieb.Name"), QStringLiteral("Betrieb")},
+                            {8, QStringLiteral("Betrieb.Strasse"), QStringLiteral("Adresse")},
+                            {9, QStringLiteral("Betrieb.PLZ"), QStringLiteral("Ort")},
+                            {10, QStringLiteral("Betrieb.Ort"), {}},
+                            {11, QStringLiteral("Betrieb.Telefon"), QStringLiteral("Telefon")},
+                            {12, QStringLiteral("Betrieb.Handy"), QStringLiteral("Handy")},
+                            {25, QStringLiteral("Betrieb.Fax"), QStringLiteral("Fax")},
+                            {26, QStringLiteral("Betrieb.eMail"), QStringLiteral("eMail")},
+                            {27, QStringLiteral("Betrieb.Internet"), QStringLiteral("Internet")},
+                            {28, QStringLiteral("Betrieb.Ausbilder"), QStringLiteral("Ausbilder")},
+                            {30, QStringLiteral("Betrieb.Bemerkung"), QStringLiteral("Bemerkung")}});
+    txtDaten[9]->setMaxLength(10);
+    EinfachePaneAnlegen(3, {{1, QStringLiteral("Beruf.Name"), QStringLiteral("Beruf")}});
+    EinfachePaneAnlegen(4, {{2, QStringLiteral("Fach.Name"), QStringLiteral("Fach")},
+                            {31, QStringLiteral("Fach.KurzName"), QStringLiteral("Kurzname")}});
+    EinfachePaneAnlegen(5, {{32, QStringLiteral("Lehrer.Name"), QStringLiteral("Lehrer")}});
+}
+
+// One labelled text box per line; an entry without label joins the line before it
+// (postcode and town).
+void frmStart::EinfachePaneAnlegen(int pane, const QList<std::tuple<int, QString, QString>>& felder)
+{
+    QFrame* flaeche = Picture1[pane];
+    auto* raster = new QGridLayout(flaeche);
+    raster->setContentsMargins(20, 20, 20, 20);
+    raster->setHorizontalSpacing(10);
+    raster->setColumnStretch(2, 1);
+    int zeile = -1;
+    for (const auto& [index, tag, text] : felder) {
+        QLineEdit* feld = textFeld(flaeche, index, tag, 50);
+        if (text.isEmpty()) {
+            raster->addWidget(feld, zeile, 2);
+            continue;
+        }
+        ++zeile;
+        raster->addWidget(beschriftung(text, flaeche), zeile, 0);
+        raster->addWidget(feld, zeile, 1, 1, 2);
+        if (text == QStringLiteral("Ort")) {
+            raster->removeWidget(feld);
+            feld->setFixedWidth(70);
+            raster->addWidget(feld, zeile, 1);
+        }
+    }
+    raster->setRowStretch(zeile + 1, 1);
+}
+
+void frmStart::SchuelerPaneAnlegen()
+{
+    QFrame* pane = Picture1[1];
+    auto* raster = new QGridLayout(pane);
+    raster->setContentsMargins(12, 12, 12, 12);
+    raster->setHorizontalSpacing(6);
+    raster->setVerticalSpacing(5);
+    raster->setColumnStretch(1, 1);
+    raster->setColumnStretch(3, 1);
+    raster->setColumnMinimumWidth(5, 6);
+    int zeile = 0;
+    auto zeileAnfuegen = [&](const QString& text, QWidget* feld, int spalten = 4) {
+        raster->addWidget(beschriftung(text, pane), zeile, 0);
+        raster->addWidget(feld, zeile, 1, 1, spalten);
+        ++zeile;
+    };
+    zeileAnfuegen(QStringLiteral("Name"), textFeld(pane, 3, QStringLiteral("Schüler.Name"), 50));
+    zeileAnfuegen(QStringLiteral("Vorname"), textFeld(pane, 4, QStringLiteral("Schüler.Vorname"), 50));
+    auto* mw = new QWidget(pane);
+    auto* mwZeile = new QHBoxLayout(mw);
+    mwZeile->setContentsMargins(0, 0, 0, 0);
+    QLineEdit* geschlecht = textFeld(mw, 13, QStringLiteral("Schüler.MW"), 50);
+    geschlecht->setAlignment(Qt::AlignCenter);
+    geschlecht->setFixedWidth(40);
+    mwZeile->addWidget(geschlecht);
+    mwZeile->addWidget(beschriftung(QStringLiteral("(männlich / weiblich)"), mw));
+    mwZeile->addStretch();
+    zeileAnfuegen(QStringLiteral("m/w"), mw);
+
+    for (int i = 0; i < 3; ++i) {
+        cmbDaten[i] = new QComboBox(pane);
+        cmbDaten[i]->setObjectName(SteuerelementName(QStringLiteral("cmbDaten"), i));
+        cmbDaten[i]->setProperty("Index", i);
+        connect(cmbDaten[i], &QComboBox::activated, this, [this, i] {
+            if (i == 0)
+                sicher([this] { KlassenZeitraumUebernehmen(cmbDaten[0]->currentText()); });
+            EingabeGeaendert();
+        });
+    }
+    binden(cmbDaten[0], QStringLiteral("Schüler.KlassenID"));
+    binden(cmbDaten[1], QStringLiteral("Schüler.BetriebsID"));
+    binden(cmbDaten[2], QStringLiteral("Schüler.BerufsID"));
+    cmbDaten[1]->setEditable(true);
+    cmbDaten[1]->setInsertPolicy(QComboBox::NoInsert);
+    cmbDaten[1]->lineEdit()->setMaxLength(50);
+    cmbDaten[1]->lineEdit()->setValidator(new EingabeFilter(cmbDaten[1]->lineEdit()));
+    zeileAnfuegen(QStringLiteral("Klasse"), cmbDaten[0]);
+    btnBetriebNeu = new QPushButton(QStringLiteral("N"), pane);
+    btnBetriebNeu->setObjectName(QStringLiteral("btnBetriebNeu"));
+    btnBetriebNeu->setToolTip(QStringLiteral("Betrieb anlegen oder ergänzen"));
+    btnBetriebNeu->setFixedWidth(30);
+    connect(btnBetriebNeu, &QPushButton::clicked, this, [this] { BetriebNeuKlick(); });
+    raster->addWidget(beschriftung(QStringLiteral("Betrieb"), pane), zeile, 0);
+    raster->addWidget(cmbDaten[1], zeile, 1, 1, 3);
+    raster->addWidget(btnBetriebNeu, zeile, 4);
+    ++zeile;
+    zeileAnfuegen(QStringLiteral("Beruf"), cmbDaten[2]);
+    QLineEdit* geburtstag = textFeld(pane, 6, QStringLiteral("Schüler.GeburtsDatum"), 10);
+    geburtstag->setAlignment(Qt::AlignCenter);
+    geburtstag->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+    raster->addWidget(beschriftung(QStringLiteral("Geburtstag"), pane), zeile, 0);
+    raster->addWidget(geburtstag, zeile, 1);
+    ++zeile;
+
+    raster->addWidget(beschriftung(QStringLiteral("In der Schule "), pane), zeile, 0);
+    auto* zeitraum = new QWidget(pane);
+    auto* zeitraumZeile = new QHBoxLayout(zeitraum);
+    zeitraumZeile->setContentsMargins(0, 0, 0, 0);
+    zeitraumZeile->addWidget(beschriftung(QStringLiteral("Von"), zeitraum));
+    zeitraumZeile->addWidget(datumsFeld(zeitraum, 2, QStringLiteral("Schüler.DatumVon")));
+    zeitraumZeile->addSpacing(8);
+    zeitraumZeile->addWidget(beschriftung(QStringLiteral("Bis"), zeitraum));
+    zeitraumZeile->addWidget(datumsFeld(zeitraum, 3, QStringLiteral("Schüler.DatumBis")));
+    zeitraumZeile->addStretch();
+    raster->addWidget(zeitraum, zeile, 1, 1, 4);
+    ++zeile;
+    btnWieInKlasse = new QPushButton(QStringLiteral("Von / Bis aus Klasse übernehmen"), pane);
+    btnWieInKlasse->setObjectName(QStringLiteral("btnWieInKlasse"));
+    connect(btnWieInKlasse, &QPushButton::clicked, this, [this] {
+        sicher([this] { KlassenZeitraumUebernehmen(cmbDaten[0]->currentText()); });
+        DatenVeraendert = true;
+    });
+    raster->addWidget(btnWieInKlasse, zeile, 1, 1, 4, Qt::AlignLeft);
+    ++zeile;
+
+    zeileAnfuegen(QStringLiteral("Strasse"), textFeld(pane, 17, QStringLiteral("Schüler.Strasse"), 50));
+    QLineEdit* plz = textFeld(pane, 18, QStringLiteral("Schüler.PLZ"), 10);
+    plz->setFixedWidth(70);
+    raster->addWidget(beschriftung(QStringLiteral("Ort"), pane), zeile, 0);
+    auto* ort = new QWidget(pane);
+    auto* ortZeile = new QHBoxLayout(ort);
+    ortZeile->setContentsMargins(0, 0, 0, 0);
+    ortZeile->addWidget(plz);
+    ortZeile->addWidget(textFeld(ort, 19, QStringLiteral("Schüler.Ort"), 50));
+    raster->addWidget(ort, zeile, 1, 1, 4);
+    ++zeile;
+    raster->addWidget(beschriftung(QStringLiteral("Religion"), pane), zeile, 0);
+    raster->addWidget(textFeld(pane, 22, QStringLiteral("Schüler.Religion"), 50), zeile, 1);
+    raster->addWidget(beschriftung(QStringLiteral("Staat"), pane), zeile, 2);
+    raster->addWidget(textFeld(pane, 23, QStringLiteral("Schüler.Staat"), 50), zeile, 3, 1, 2);
+    ++zeile;
+    zeileAnfuegen(QStringLiteral("Bemerkung"), textFeld(pane, 24, QStringLiteral("Schüler.Bemerkung"), 50));
+    raster->setRowStretch(zeile, 1);
+
+    // Right column: the picture with its buttons, then the contact data.
+    auto* rechteSpalte = new QWidget(pane);
+    rechteSpalte->setFixedWidth(170);
+    auto* rechts = new QVBoxLayout(rechteSpalte);
+    rechts->setContentsMargins(0, 0, 0, 0);
+    rechts->setSpacing(5);
+    auto* rahmen = new QFrame(pane);
+    rahmen->setObjectName(QStringLiteral("Bildrahmen"));
+    rahmen->setFrameShape(QFrame::StyledPanel);
+    rahmen->setFixedSize(150, 150);
+    m_bildRahmen = QRect(1, 1, 148, 148);
+    Image1[0] = new QLabel(pane);
+    Image1[0]->setObjectName(SteuerelementName(QStringLiteral("Image1"), 0));
+    Image1[0]->hide();
+    Image1[1] = new QLabel(rahmen);
+    Image1[1]->setObjectName(SteuerelementName(QStringLiteral("Image1"), 1));
+    Image1[1]->setScaledContents(true);
+    binden(Image1[1], QStringLiteral("Schüler.Picture"));
+    QLineEdit* bildName = textFeld(pane, 5, {}, 255);
+    bildName->hide();
+    rechts->addWidget(rahmen, 0, Qt::AlignHCenter);
+    btnBildLaden = new QPushButton(QStringLiteral("Bild zuordnen"), pane);
+    btnBildLaden->setObjectName(QStringLiteral("btnBildLaden"));
+    connect(btnBildLaden, &QPushButton::clicked, this, [this] { sicher([this] { BildLaden(); }); });
+    btnKarteiKarte = new QPushButton(QStringLiteral("Karteikarte drucken"), pane);
+    btnKarteiKarte->setObjectName(QStringLiteral("btnKarteiKarte"));
+    // The index card opens in the print preview, which is not part of the program yet.
+    btnKarteiKarte->setEnabled(false);
+    rechts->addWidget(btnBildLaden);
+    rechts->addWidget(btnKarteiKarte);
+
+    auto* kontakt = new QGroupBox(QStringLiteral("Kontakt"), pane);
+    kontakt->setObjectName(QStringLiteral("fraKontakt"));
+    auto* kontaktRaster = new QGridLayout(kontakt);
+    kontaktRaster->setContentsMargins(8, 6, 8, 6);
+    kontaktRaster->setVerticalSpacing(4);
+    const QList<std::tuple<int, QString, QString>> kontakte = {
+        {14, QStringLiteral("Schüler.eMail"), QStringLiteral("eMail")},
+        {15, QStringLiteral("Schüler.Handy"), QStringLiteral("Handy")},
+        {16, QStringLiteral("Schüler.Telefon"), QStringLiteral("Telefon")},
+        {20, QStringLiteral("Schüler.Fax"), QStringLiteral("Fax")},
+        {21, QStringLiteral("Schüler.Internet"), QStringLiteral("Internet")}};
+    int k = 0;
+    for (const auto& [index, tag, text] : kontakte) {
+        kontaktRaster->addWidget(beschriftung(text, kontakt), k, 0);
+        kontaktRaster->addWidget(textFeld(kontakt, index, tag, 255), k, 1);
+        ++k;
+    }
+    rechts->addWidget(kontakt);
+    rechts->addStretch();
+    raster->addWidget(rechteSpalte, 0, 6, zeile + 1, 1);
+}

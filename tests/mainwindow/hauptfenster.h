@@ -1,0 +1,89 @@
+#pragma once
+
+#include "mainwindow/frmstart.h"
+#include "store/datenbank.h"
+#include "store/sql.h"
+#include "store/tabellen.h"
+#include "testprogramm.h"
+
+#include <QTest>
+#include <QTreeWidget>
+#include <memory>
+
+// A started main window on a fresh stick, with helpers that store master data directly.
+struct Hauptfenster
+{
+    // The database is open at once, so that tests can store data before the start.
+    Hauptfenster() { w = std::make_unique<frmStart>(t.programm, OhneAnmeldeDialog); }
+
+    bool starten() { return w->starten(); }
+
+    template <class T> T* teil(const QString& name) const
+    {
+        T* gefunden = w->findChild<T*>(name);
+        if (!gefunden)
+            qWarning("no control %s", qPrintable(name));
+        return gefunden;
+    }
+    QTreeWidget* tv() const { return teil<QTreeWidget>(QStringLiteral("TV")); }
+    Datenbank& db() { return t.db(); }
+    int anzahl(const QString& sql, const QVariantList& werte = {}) { return db().wert(sql, werte).toInt(); }
+
+    int klasse(const QString& name, const QString& periode = {}, const QDate& von = QDate(2026, 8, 1),
+               const QDate& bis = QDate(2027, 7, 31))
+    {
+        const int id = db().NaechsteID(Tabelle::Klasse);
+        db().execute(
+            QStringLiteral("INSERT INTO t_Klasse (ID, Name, Periode, ErsterSchultag, LetzterSchultag, "
+                           "MO, DI, MI, DO, FR, SA) VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0)"),
+            {id, db().FeldKodieren(name), periode.isEmpty() ? QVariant() : QVariant(periode), von, bis});
+        return id;
+    }
+    int benannt(const QString& tabelle, const QString& name, const QString& mail = {})
+    {
+        const int id = db().NaechsteID(tabelle);
+        if (tabelle == Tabelle::Betrieb)
+            db().execute(QStringLiteral("INSERT INTO t_Betrieb (ID, Name, eMail) VALUES (?, ?, ?)"),
+                         {id, db().FeldKodieren(name), db().FeldKodieren(mail)});
+        else
+            db().execute(QStringLiteral("INSERT INTO ") + Tabelle::Voll(tabelle) +
+                             QStringLiteral(" (ID, Name) VALUES (?, ?)"),
+                         {id, db().FeldKodieren(name)});
+        return id;
+    }
+    // A student with its main class and further class memberships.
+    int schueler(const QString& name, const QString& vorname, const QString& mw, const QList<int>& klassen,
+                 int betrieb, int beruf, const QString& mail = {})
+    {
+        const int id = db().NaechsteID(Tabelle::Schueler);
+        db().execute(
+            QStringLiteral("INSERT INTO t_Schüler (ID, Name, Vorname, MW, KlassenID, BetriebsID, "
+                           "BerufsID, eMail, DatumVon, DatumBis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {id, db().FeldKodieren(name), db().FeldKodieren(vorname), mw,
+             klassen.isEmpty() ? 0 : klassen.first(), betrieb, beruf, db().FeldKodieren(mail),
+             QDate(2026, 8, 1), QDate(2027, 7, 31)});
+        for (const int klasse : klassen)
+            db().execute(QStringLiteral("INSERT INTO t_KlasseSchüler (KlassenID, SchülerID) VALUES (?, ?)"),
+                         {klasse, id});
+        return id;
+    }
+
+    // The node reached by the texts from the root's children on, or null.
+    QTreeWidgetItem* knoten(const QStringList& pfad) const
+    {
+        QTreeWidgetItem* aktuell = tv()->topLevelItem(0);
+        for (const QString& text : pfad) {
+            QTreeWidgetItem* gefunden = nullptr;
+            for (int i = 0; aktuell && i < aktuell->childCount() && !gefunden; ++i) {
+                if (aktuell->child(i)->text(0) == text)
+                    gefunden = aktuell->child(i);
+            }
+            aktuell = gefunden;
+        }
+        return aktuell;
+    }
+    void klicken(const QStringList& pfad) { tv()->setCurrentItem(knoten(pfad)); }
+
+    TestProgramm t;
+    std::unique_ptr<frmStart> w;
+};

@@ -1,0 +1,186 @@
+#include "hauptfenster.h"
+#include "store/datensatz.h"
+#include "testregistry.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+class KlassenPaneTest : public QObject
+{
+    Q_OBJECT
+
+    static QLineEdit* tag(Hauptfenster& f, int i)
+    {
+        return f.teil<QLineEdit>(SteuerelementName(u"txtWochenTag"_s, i));
+    }
+    static void drehen(Hauptfenster& f, int i, bool hoch, int mal = 1)
+    {
+        auto* knoepfe = f.teil<QWidget>(SteuerelementName(u"UpDown1"_s, i));
+        auto* knopf = knoepfe->findChild<QToolButton*>(hoch ? u"hoch"_s : u"runter"_s);
+        for (int n = 0; n < mal; ++n)
+            knopf->click();
+    }
+    static bool sichtbar(Hauptfenster& f, int woche)
+    {
+        return !f.teil<QFrame>(SteuerelementName(u"fraWoche"_s, woche))->isHidden();
+    }
+    static QString periode(Hauptfenster& f, int id)
+    {
+        return f.db().wert(u"SELECT Periode FROM t_Klasse WHERE ID = ?"_s, {id}).toString();
+    }
+
+private slots:
+    void einWochenplanZeigtDenDurchschnitt()
+    {
+        Hauptfenster f;
+        f.klasse(u"FI21"_s, u"2;2;0;6;0;0;0;"_s);
+        QVERIFY(f.starten());
+        f.klicken({u"Klasse"_s, u"FI21"_s});
+        QCOMPARE(tag(f, 28)->text(), u"1"_s);
+        const QStringList erwartet = {u"2"_s, u"2"_s, u"0"_s, u"6"_s, u"0"_s, u"0"_s, u"0"_s};
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(tag(f, i)->text(), erwartet.at(i));
+        for (int woche = 2; woche <= 4; ++woche)
+            QVERIFY(!sichtbar(f, woche));
+        QCOMPARE(f.teil<QLabel>(u"lblStundenProWoche"_s)->text(), u"10,00"_s);
+        QCOMPARE(f.t.programm.werte.PlanKlassenName, u"FI21"_s);
+        QVERIFY(f.teil<QPushButton>(u"btnUneinheitlich"_s)->isHidden());
+    }
+
+    void zweiteWocheWirdMitVierzehnEintraegenGespeichert()
+    {
+        Hauptfenster f;
+        const int id = f.klasse(u"FI21"_s, u"2;2;0;6;0;0;0;"_s);
+        QVERIFY(f.starten());
+        f.klicken({u"Klasse"_s, u"FI21"_s});
+        drehen(f, 28, true);
+        QCOMPARE(tag(f, 28)->text(), u"2"_s);
+        QVERIFY(sichtbar(f, 2));
+        QVERIFY(!sichtbar(f, 3));
+        drehen(f, 8, true, 3);                                                // Tuesday of week 2
+        QCOMPARE(f.teil<QLabel>(u"lblStundenProWoche"_s)->text(), u"6,50"_s); // (10 + 3) / 2
+        QVERIFY(f.teil<QToolButton>(u"btnSave"_s)->isEnabled());
+        f.teil<QToolButton>(u"btnSave"_s)->click();
+        QCOMPARE(f.t.fragen.letzterText(), u"Daten wurden erfolgreich gespeichert"_s);
+        QCOMPARE(periode(f, id), u"2;2;0;6;0;0;0;0;3;0;0;0;0;0;"_s);
+        QCOMPARE(periode(f, id).count(u';'), 14);
+        QCOMPARE(f.db().wert(u"SELECT DI FROM t_Klasse WHERE ID = ?"_s, {id}).toInt(), 2);
+    }
+
+    void wochenanzahlBleibtZwischenEinsUndVier()
+    {
+        Hauptfenster f;
+        f.klasse(u"FI21"_s, u"1;0;0;0;0;0;0;"_s);
+        QVERIFY(f.starten());
+        f.klicken({u"Klasse"_s, u"FI21"_s});
+        drehen(f, 28, true, 3);
+        QCOMPARE(tag(f, 28)->text(), u"4"_s);
+        QVERIFY(sichtbar(f, 4));
+        QVERIFY(f.t.fragen.meldungen.isEmpty());
+        drehen(f, 28, true);
+        QCOMPARE(tag(f, 28)->text(), u"4"_s);
+        QCOMPARE(f.t.fragen.meldungen.size(), 1);
+        QVERIFY(
+            f.t.fragen.letzterText().startsWith(u"Ein sich wiederholender Stundenplan wird in der Regel"_s));
+        QCOMPARE(f.t.fragen.meldungen.last().knoepfe, Rueckfragen::Knoepfe::OK);
+        drehen(f, 28, false, 5);
+        QCOMPARE(tag(f, 28)->text(), u"1"_s);
+        QVERIFY(!sichtbar(f, 2));
+        drehen(f, 1, false);
+        QCOMPARE(tag(f, 1)->text(), u"0"_s);
+    }
+
+    void mehrAlsAchtStundenFragtNach_data()
+    {
+        QTest::addColumn<Rueckfragen::Antwort>("antwort");
+        QTest::addColumn<QString>("wert");
+        QTest::newRow("Nein behält 8") << Rueckfragen::Antwort::Nein << u"8"_s;
+        QTest::newRow("Ja gibt 9") << Rueckfragen::Antwort::Ja << u"9"_s;
+    }
+    void mehrAlsAchtStundenFragtNach()
+    {
+        QFETCH(Rueckfragen::Antwort, antwort);
+        QFETCH(QString, wert);
+        Hauptfenster f;
+        f.klasse(u"FI21"_s, u"8;0;0;0;0;0;0;"_s);
+        QVERIFY(f.starten());
+        f.klicken({u"Klasse"_s, u"FI21"_s});
+        f.t.fragen.antworten = {antwort};
+        drehen(f, 0, true);
+        QCOMPARE(tag(f, 0)->text(), wert);
+        QCOMPARE(f.t.fragen.letzterText(),
+                 u"Sind Sie sicher, mehr als 8 Stunden Regelschulzeit für diesen Tag einzutragen?"_s);
+        QCOMPARE(f.t.fragen.meldungen.last().titel, u"Daten OK?"_s);
+    }
+
+    void pruefungenVorDemSpeichern_data()
+    {
+        QTest::addColumn<QString>("plan");
+        QTest::addColumn<bool>("heute");
+        QTest::addColumn<QStringList>("meldungen");
+        const QString datum = u"Von Bis Datum nur ein Tag bzw. unplausibel!"_s;
+        const QString stunden = u"Es wurde keine Stunden eingetragen"_s;
+        QTest::newRow("beide Daten heute") << u"5;0;0;0;0;0;0;"_s << true << QStringList{datum};
+        QTest::newRow("unter einer Stunde pro Woche")
+            << u"0;0;0;0;0;0;0;1;0;0;0;0;0;0;"_s << false << QStringList{stunden};
+        QTest::newRow("alles zugleich") << u"0;0;0;0;0;0;0;"_s << true << QStringList{datum, stunden};
+    }
+    void pruefungenVorDemSpeichern()
+    {
+        QFETCH(QString, plan);
+        QFETCH(bool, heute);
+        QFETCH(QStringList, meldungen);
+        Hauptfenster f;
+        const int id = f.klasse(u"FI21"_s, plan);
+        QVERIFY(f.starten());
+        f.klicken({u"Klasse"_s, u"FI21"_s});
+        if (heute) {
+            f.teil<QDateEdit>(u"DTPicker1(0)"_s)->setDate(f.t.uhr.heute());
+            f.teil<QDateEdit>(u"DTPicker1(1)"_s)->setDate(f.t.uhr.heute());
+        }
+        f.teil<QLineEdit>(u"txtDaten(0)"_s)->insert(u"a"_s);
+        f.teil<QToolButton>(u"btnSave"_s)->click();
+        QStringList gezeigt;
+        for (const auto& m : f.t.fragen.meldungen)
+            gezeigt << m.text;
+        QCOMPARE(gezeigt, meldungen);
+        QCOMPARE(f.t.fragen.meldungen.last().titel, u"Speichern"_s);
+        Datensatz satz = f.db().oeffnen(u"SELECT * FROM t_Klasse WHERE ID = ?"_s, {id});
+        QCOMPARE(f.db().FeldLesen(satz, u"Name"_s), u"FI21"_s);
+    }
+
+    void neueKlasseOhneWochenKannNichtGespeichertWerden()
+    {
+        Hauptfenster f;
+        QVERIFY(f.starten());
+        f.teil<QAction>(u"mnuNeu(0)"_s)->trigger();
+        QCOMPARE(f.teil<QDateEdit>(u"DTPicker1(0)"_s)->date(), f.t.uhr.heute());
+        QCOMPARE(f.teil<QDateEdit>(u"DTPicker1(0)"_s)->displayFormat(), u"dd.MM.yyyy"_s);
+        QCOMPARE(tag(f, 28)->text(), u"0"_s);
+        QVERIFY(!f.teil<QPushButton>(u"btnUneinheitlich"_s)->isHidden());
+        f.teil<QDateEdit>(u"DTPicker1(1)"_s)->setDate(QDate(2027, 7, 1));
+        QTest::keyClicks(f.teil<QLineEdit>(u"txtDaten(0)"_s), u"FI9"_s);
+        drehen(f, 0, true, 4);
+        f.teil<QToolButton>(u"btnSave"_s)->click();
+        QCOMPARE(f.t.fragen.letzterText(), u"Ein Stundenplan kann für 1-4 Wochen festgelegt werden."_s);
+        QCOMPARE(f.anzahl(u"SELECT COUNT(*) FROM t_Klasse"_s), 0);
+
+        drehen(f, 28, true);
+        QVERIFY(f.teil<QPushButton>(u"btnUneinheitlich"_s)->isHidden());
+        QCOMPARE(f.teil<QLabel>(u"lblStundenProWoche"_s)->text(), u"4,00"_s);
+        f.teil<QToolButton>(u"btnSave"_s)->click();
+        QCOMPARE(f.t.fragen.letzterText(), u"Daten wurden erfolgreich gespeichert"_s);
+        QCOMPARE(f.db().wert(u"SELECT Periode FROM t_Klasse"_s).toString(), u"4;0;0;0;0;0;0;"_s);
+        QVERIFY(f.knoten({u"Klasse"_s, u"FI9"_s}));
+    }
+};
+PULTINO_TEST(KlassenPaneTest)
+
+#include "tst_frmstart_klasse.moc"
