@@ -75,15 +75,6 @@ class TestFrmSuchAuswahl : public QObject
     }
 
 private slots:
-    // A program end outside the main loop (the start-up tests) leaves the quit request
-    // standing, after which every modal exec() returns at once; one pass of the main loop
-    // clears it.
-    void initTestCase()
-    {
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        QCoreApplication::exec();
-    }
-
     void schuelerAlphabetischMitVorname()
     {
         TestProgramm t;
