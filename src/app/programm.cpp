@@ -1,5 +1,6 @@
 #include "programm.h"
 
+#include "app/rueckfragen.h"
 #include "settings/einstellungen.h"
 
 #include <QCoreApplication>
@@ -49,4 +50,20 @@ void Programm::beenden(int code)
     m_endeCode = code;
     if (m_ausstieg)
         m_ausstieg(code);
+}
+
+bool Programm::DatenbankOeffnen()
+{
+    try {
+        db.DatenbankOeffnen(m_ordner);
+        return true;
+    } catch (const DatenbankFehler&) {
+        fragen.meldung(QStringLiteral("Bitte überprüfen Sie Ihren Stick. Eventuell haben Sie den Schreibschutz drin.\n"
+                                      "Sollte sich das Problem nicht beheben lassen, sollten Sie die Datei 'IAS.XLS' "
+                                      "auf dem Stick austauschen...\n"
+                                      "Pultino wird beendet!"),
+                       {}, Rueckfragen::Symbol::Information);
+        beenden(1);
+        return false;
+    }
 }

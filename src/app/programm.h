@@ -36,6 +36,10 @@ public:
     const Uhr& uhr;
     Programmwerte werte;
 
+    // Opens the database in the program folder. When it cannot be opened the user is told to
+    // check the stick and the program ends (code 1); gives whether it is open.
+    bool DatenbankOeffnen();
+
     // The one way the program ends: closes the database and leaves the event loop.
     // No closing steps run. Tests replace what leaving means through setzeAusstieg.
     void beenden(int code = 0);

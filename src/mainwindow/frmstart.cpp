@@ -161,7 +161,7 @@ bool frmStart::starten()
     m_aktiviert = false;
     EditionZeigen();
     EinstellungsMenueAufbauen();
-    if (!DatenbankOeffnen() || !DatenAnpassen())
+    if (!m_programm.DatenbankOeffnen() || !DatenAnpassen())
         return false;
     AnmeldenUndVorbelegen();
     if (m_programm.beendet())
@@ -182,24 +182,6 @@ void frmStart::EditionZeigen()
     lblAnschrift->setText(hersteller.Strasse + u'\n' + hersteller.Ort + u'\n' + hersteller.Telefon);
     Image2[1]->setVisible(edition == 1);
     Image2[0]->setVisible(edition != 1);
-}
-
-bool frmStart::DatenbankOeffnen()
-{
-    try {
-        m_programm.db.DatenbankOeffnen(m_programm.Programmordner());
-        return true;
-    } catch (const DatenbankFehler&) {
-        m_programm.fragen.meldung(
-            QStringLiteral(
-                "Bitte überprüfen Sie Ihren Stick. Eventuell haben Sie den Schreibschutz drin.\n"
-                "Sollte sich das Problem nicht beheben lassen, sollten Sie die Datei 'IAS.XLS' auf "
-                "dem Stick austauschen...\n"
-                "Pultino wird beendet!"),
-            {}, Rueckfragen::Symbol::Information);
-        m_programm.beenden(1);
-        return false;
-    }
 }
 
 bool frmStart::DatenAnpassen()

@@ -94,7 +94,6 @@ private:
     void EinstellungsMenueAufbauen();
     void DatenSicherungOeffnen();
     void NachProgrammendeSchliessen();
-    bool DatenbankOeffnen();
     bool DatenAnpassen();
     void AnmeldenUndVorbelegen();
 

@@ -68,23 +68,6 @@ QString FehlerText(const QString& vorgang, const DatenbankFehler& fehler)
            QString::number(fehler.nummer()) + u"  "_s + fehler.meldung();
 }
 
-// Without its database the program cannot go on: it ends as at a failed start.
-bool DatenbankWiederOeffnen(Programm& programm)
-{
-    try {
-        programm.db.DatenbankOeffnen(programm.Programmordner());
-        return true;
-    } catch (const DatenbankFehler&) {
-        programm.fragen.meldung(
-            u"Bitte überprüfen Sie Ihren Stick. Eventuell haben Sie den Schreibschutz drin.\n"_s
-            u"Sollte sich das Problem nicht beheben lassen, sollten Sie die Datei 'IAS.XLS' auf dem Stick "_s
-            u"austauschen...\nPultino wird beendet!"_s,
-            QString(), Rueckfragen::Symbol::Information);
-        programm.beenden();
-        return false;
-    }
-}
-
 QString DatenbankDatei(const Programm& programm)
 {
     return programm.pfad(Datenbank::DateiName);
@@ -148,10 +131,10 @@ bool DatenSichern(Programm& programm)
     } catch (const DatenbankFehler& fehler) {
         programm.fragen.meldung(FehlerText(u"Datensicherung"_s, fehler), SicherungsFehlerTitel,
                                 Rueckfragen::Symbol::Fehler);
-        DatenbankWiederOeffnen(programm);
+        programm.DatenbankOeffnen();
         return false;
     }
-    if (!DatenbankWiederOeffnen(programm))
+    if (!programm.DatenbankOeffnen())
         return false;
     programm.fragen.meldung(u"Datensicherung war erfolgreich!"_s, u"Datensicherung"_s,
                             Rueckfragen::Symbol::Information);
@@ -186,7 +169,7 @@ bool DatenRekonstruieren(Programm& programm)
     } catch (const DatenbankFehler& fehler) {
         programm.fragen.meldung(FehlerText(titel, fehler), SicherungsFehlerTitel,
                                 Rueckfragen::Symbol::Fehler);
-        DatenbankWiederOeffnen(programm);
+        programm.DatenbankOeffnen();
         return false;
     }
     programm.fragen.meldung(
