@@ -1,5 +1,7 @@
 #include "frmfehlzeit.h"
 
+#include "app/hilfetaste_gui.h"
+
 #include "app/aussenwelt.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
@@ -22,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -138,9 +139,7 @@ void frmFehlZeit::aufbauen()
     layout->addWidget(teilAufbauen(1, QStringLiteral("Zeit zu früh gegangen")));
     layout->addWidget(knoepfeAufbauen());
 
-    auto* hilfe = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(hilfe, &QShortcut::activated, this,
-            [this] { m_programm.welt.hilfeZeigen(Aussenwelt::Hilfe::Stichwort, Titel); });
+    new HilfeTaste(this, m_programm.welt, [] { return Titel; });
 }
 
 QWidget* frmFehlZeit::kopfAufbauen()

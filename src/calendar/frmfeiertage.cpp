@@ -1,5 +1,7 @@
 #include "frmfeiertage.h"
 
+#include "app/hilfetaste_gui.h"
+
 #include "app/aussenwelt.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
@@ -21,7 +23,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -133,10 +134,7 @@ void frmFeierTage::aufbauen()
             accept();
     });
     connect(m_ende, &QPushButton::clicked, this, &frmFeierTage::reject);
-    auto* hilfe = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(hilfe, &QShortcut::activated, this, [this] {
-        m_programm.welt.hilfeZeigen(Aussenwelt::Hilfe::Stichwort, QStringLiteral("Feiertage"));
-    });
+    new HilfeTaste(this, m_programm.welt, [] { return QStringLiteral("Feiertage"); });
 }
 
 void frmFeierTage::laden()

@@ -1,5 +1,7 @@
 #include "frmbetrieb.h"
 
+#include "app/hilfetaste_gui.h"
+
 #include "app/aussenwelt.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
@@ -63,6 +65,7 @@ frmBetrieb::frmBetrieb(Programm& programm, QWidget* eltern)
     setModal(true);
     aufbauen();
     SymbolleisteSetzen(this, u"Save"_s);
+    new HilfeTaste(this, m_programm.welt, [this] { return Tag; });
     Laden();
 }
 
@@ -224,12 +227,3 @@ void frmBetrieb::reject()
     QDialog::reject();
 }
 
-void frmBetrieb::keyPressEvent(QKeyEvent* ereignis)
-{
-    if (ereignis->key() == Qt::Key_F1) {
-        m_programm.welt.hilfeZeigen(Aussenwelt::Hilfe::Stichwort, Tag);
-        ereignis->accept();
-        return;
-    }
-    QDialog::keyPressEvent(ereignis);
-}

@@ -29,7 +29,6 @@ public:
     void reject() override;
 
 protected:
-    void keyPressEvent(QKeyEvent* ereignis) override;
 
 private:
     void aufbauen();

@@ -1,5 +1,7 @@
 #include "frmschuelerauswahl.h"
 
+#include "app/hilfetaste_gui.h"
+
 #include "app/aussenwelt.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
@@ -36,6 +38,7 @@ frmSchuelerAuswahl::frmSchuelerAuswahl(Programm& programm, QWidget* eltern)
     setModal(true);
     aufbauen();
     SymbolleisteSetzen(this, u"Save"_s);
+    new HilfeTaste(this, m_programm.welt, [this] { return windowTitle(); });
     const QStringList alle = {u" Alle Klassen"_s, u" Alle Betriebe"_s, u" Alle Berufe"_s};
     for (int i = 0; i < 3; ++i)
         ListeFuellen(i, alle.at(i));
@@ -111,12 +114,3 @@ void frmSchuelerAuswahl::done(int ergebnis)
     QDialog::done(ergebnis);
 }
 
-void frmSchuelerAuswahl::keyPressEvent(QKeyEvent* ereignis)
-{
-    if (ereignis->key() == Qt::Key_F1) {
-        m_programm.welt.hilfeZeigen(Aussenwelt::Hilfe::Stichwort, windowTitle());
-        ereignis->accept();
-        return;
-    }
-    QDialog::keyPressEvent(ereignis);
-}

@@ -21,7 +21,6 @@ public:
     explicit frmSchuelerAuswahl(Programm& programm, QWidget* eltern = nullptr);
 
 protected:
-    void keyPressEvent(QKeyEvent* ereignis) override;
     void done(int ergebnis) override;
 
 private:

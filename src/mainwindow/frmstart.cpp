@@ -2,6 +2,7 @@
 
 #include "absence/frmbirthday.h"
 #include "app/aussenwelt.h"
+#include "app/hilfetaste_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/symbolleiste_gui.h"
@@ -56,8 +57,8 @@ frmStart::frmStart(Programm& programm, Anmeldeschritt anmeldung, QWidget* parent
     SteuerelementeAnlegen();
     MenuesAnlegen();
     EntwurfPlatzieren();
-    // F1 anywhere in the window opens the help, whichever control has the focus: the key is
-    // seen before the control gets it.
+    new HilfeTaste(this, m_programm.welt, [this] { return Tag; });
+    // Clicks on the logos and the address label.
     qApp->installEventFilter(this);
     connect(&m_programm.log, &Protokoll::undoGeaendert, this, &frmStart::UndoMenueZeigen);
 }
@@ -235,17 +236,9 @@ void frmStart::changeEvent(QEvent* ereignis)
     QMainWindow::changeEvent(ereignis);
 }
 
-// Sees every event of the program: F1 in any control of this window, clicks on the logos
-// and the address.
+// Sees every event of the program: clicks on the logos and the address.
 bool frmStart::eventFilter(QObject* objekt, QEvent* ereignis)
 {
-    if (ereignis->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(ereignis)->key() == Qt::Key_F1) {
-        const auto* widget = qobject_cast<const QWidget*>(objekt);
-        if (widget && widget->window() == this) {
-            HilfeZeigen();
-            return true;
-        }
-    }
     if (ereignis->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(ereignis)->button() == Qt::LeftButton) {
         if (objekt == Image2[0] || objekt == Image2[1])
@@ -254,11 +247,6 @@ bool frmStart::eventFilter(QObject* objekt, QEvent* ereignis)
             AnschriftGeklickt();
     }
     return QMainWindow::eventFilter(objekt, ereignis);
-}
-
-void frmStart::HilfeZeigen()
-{
-    m_programm.welt.hilfeZeigen(Aussenwelt::Hilfe::Stichwort, Tag);
 }
 
 void frmStart::LogoGeklickt()

@@ -158,7 +158,6 @@ private:
     void UndoMenueZeigen(const QString& text, bool moeglich);
     void RechtenBereichLeeren(const QTreeWidgetItem* knoten);
     void UebersichtFuellen();
-    void HilfeZeigen();
     void LogoGeklickt();
     void AnschriftGeklickt();
     bool SchliessenErlaubt();

@@ -1,5 +1,7 @@
 #include "frmsuchauswahl.h"
 
+#include "app/hilfetaste_gui.h"
+
 #include "app/aussenwelt.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
@@ -56,6 +58,7 @@ frmSuchAuswahl::frmSuchAuswahl(Programm& programm, QWidget* eltern)
     setModal(true);
     aufbauen();
     SymbolleisteSetzen(this, u"Save"_s);
+    new HilfeTaste(this, m_programm.welt, [this] { return Tag; });
     m_programm.werte.SuchErgebnis.clear();
     SuchListeFuellen();
 }
@@ -115,12 +118,3 @@ void frmSuchAuswahl::auswaehlen()
     accept();
 }
 
-void frmSuchAuswahl::keyPressEvent(QKeyEvent* ereignis)
-{
-    if (ereignis->key() == Qt::Key_F1) {
-        m_programm.welt.hilfeZeigen(Aussenwelt::Hilfe::Stichwort, Tag);
-        ereignis->accept();
-        return;
-    }
-    QDialog::keyPressEvent(ereignis);
-}

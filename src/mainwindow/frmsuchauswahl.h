@@ -25,7 +25,6 @@ public:
     explicit frmSuchAuswahl(Programm& programm, QWidget* eltern = nullptr);
 
 protected:
-    void keyPressEvent(QKeyEvent* ereignis) override;
 
 private:
     void aufbauen();

@@ -1,5 +1,7 @@
 #include "frmpasswort.h"
 
+#include "app/hilfetaste_gui.h"
+
 #include "app/aussenwelt.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
@@ -40,6 +42,7 @@ frmPasswort::frmPasswort(Programm& programm, QWidget* eltern)
     setModal(true);
     aufbauen();
     SymbolleisteSetzen(this, QString());
+    new HilfeTaste(this, m_programm.welt, [this] { return Tag; });
     // Part of the layout from the start, so the dialog keeps its size when it appears.
     TitelZeichnen(this);
     laden();
@@ -152,15 +155,6 @@ void frmPasswort::Gesperrt()
     Command1[OK]->setFocus();
 }
 
-void frmPasswort::keyPressEvent(QKeyEvent* ereignis)
-{
-    if (ereignis->key() == Qt::Key_F1) {
-        m_programm.welt.hilfeZeigen(Aussenwelt::Hilfe::Stichwort, Tag);
-        ereignis->accept();
-        return;
-    }
-    QDialog::keyPressEvent(ereignis);
-}
 
 void frmPasswort::EingabeGeaendert()
 {

@@ -33,7 +33,6 @@ public:
     const QString Tag = QStringLiteral("Einleitung"); // keyword of the help
 
 protected:
-    void keyPressEvent(QKeyEvent* ereignis) override;
 
 private:
     void aufbauen();
