@@ -53,6 +53,7 @@ struct Programmwerte
     QDate FehlzeitDatum;
     int FehlGrundVorwahl = 0;
     QDate EventDatum;
-    QString EventDaten;
+    // Slot 0: the anchor of a marking; slots 1 ...: the marked days.
+    QList<QDate> EventDaten;
     int EventModus = 0;
 };
