@@ -4,6 +4,8 @@
 #include "settings/einstellungen.h"
 
 #include <QCoreApplication>
+#include <QLockFile>
+#include <QSysInfo>
 #include <QThread>
 
 namespace {
@@ -14,7 +16,7 @@ void EreignisschleifeVerlassen(int code)
     if (QThread::currentThread()->loopLevel() > 0)
         QCoreApplication::exit(code);
 }
-}  // namespace
+} // namespace
 
 Programm::Programm(const QString& programmordner, const QString& programmName, Rueckfragen& fragen_,
                    Aussenwelt& welt_, const Uhr& uhr_)
@@ -22,6 +24,8 @@ Programm::Programm(const QString& programmordner, const QString& programmName, R
       m_name(programmName), m_ausstieg(EreignisschleifeVerlassen)
 {
 }
+
+Programm::~Programm() = default;
 
 QString Programm::pfad(const QString& relativ) const
 {
@@ -46,23 +50,59 @@ bool Programm::IniSchreiben(const QString& schluessel, const QVariant& wert) con
 void Programm::beenden(int code)
 {
     db.DatenbankSchliessen();
+    m_sperre.reset();
     m_beendet = true;
     m_endeCode = code;
     if (m_ausstieg)
         m_ausstieg(code);
 }
 
+// A lock file beside the database. It names the process that holds it, so a lock left by a
+// crash on this computer is cleared at once; one left when the stick was pulled out of
+// another computer is cleared too, since a stick cannot be in two computers at a time.
+// A folder that cannot hold the file is left to the database's own check.
+bool Programm::StickBelegen()
+{
+    if (m_sperre)
+        return true;
+    auto sperre = std::make_unique<QLockFile>(pfad(QStringLiteral("IAS.XLS.lock")));
+    sperre->setStaleLockTime(0);
+    bool belegt = sperre->tryLock(0);
+    if (!belegt && sperre->error() == QLockFile::LockFailedError) {
+        qint64 prozess = 0;
+        QString rechner;
+        QString programm;
+        if (sperre->getLockInfo(&prozess, &rechner, &programm) && rechner != QSysInfo::machineHostName() &&
+            sperre->removeStaleLockFile())
+            belegt = sperre->tryLock(0);
+    }
+    if (belegt || sperre->error() != QLockFile::LockFailedError) {
+        if (belegt)
+            m_sperre = std::move(sperre);
+        return true;
+    }
+    fragen.meldung(QStringLiteral("Pultino arbeitet bereits mit diesem Stick.\n"
+                                  "Bitte arbeiten Sie im schon geöffneten Fenster weiter.\n"
+                                  "Dieser zweite Start wird beendet!"),
+                   {}, Rueckfragen::Symbol::Information);
+    beenden(1);
+    return false;
+}
+
 bool Programm::DatenbankOeffnen()
 {
+    if (!StickBelegen())
+        return false;
     try {
         db.DatenbankOeffnen(m_ordner);
         return true;
     } catch (const DatenbankFehler&) {
-        fragen.meldung(QStringLiteral("Bitte überprüfen Sie Ihren Stick. Eventuell haben Sie den Schreibschutz drin.\n"
-                                      "Sollte sich das Problem nicht beheben lassen, sollten Sie die Datei 'IAS.XLS' "
-                                      "auf dem Stick austauschen...\n"
-                                      "Pultino wird beendet!"),
-                       {}, Rueckfragen::Symbol::Information);
+        fragen.meldung(
+            QStringLiteral("Bitte überprüfen Sie Ihren Stick. Eventuell haben Sie den Schreibschutz drin.\n"
+                           "Sollte sich das Problem nicht beheben lassen, sollten Sie die Datei 'IAS.XLS' "
+                           "auf dem Stick austauschen...\n"
+                           "Pultino wird beendet!"),
+            {}, Rueckfragen::Symbol::Information);
         beenden(1);
         return false;
     }

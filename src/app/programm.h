@@ -6,8 +6,10 @@
 
 #include <QString>
 #include <QVariant>
-
 #include <functional>
+#include <memory>
+
+class QLockFile;
 
 class Aussenwelt;
 class Rueckfragen;
@@ -18,8 +20,9 @@ class Uhr;
 class Programm
 {
 public:
-    Programm(const QString& programmordner, const QString& programmName, Rueckfragen& fragen, Aussenwelt& welt,
-             const Uhr& uhr);
+    Programm(const QString& programmordner, const QString& programmName, Rueckfragen& fragen,
+             Aussenwelt& welt, const Uhr& uhr);
+    ~Programm();
 
     const QString& Programmordner() const { return m_ordner; }
     // A path below the program folder, e.g. pfad("Bilder").
@@ -37,7 +40,9 @@ public:
     Programmwerte werte;
 
     // Opens the database in the program folder. When it cannot be opened the user is told to
-    // check the stick and the program ends (code 1); gives whether it is open.
+    // check the stick and the program ends (code 1); gives whether it is open. The first
+    // opening also claims the stick: while another program works on it, this one is told so
+    // and ends, so that two windows never write one database.
     bool DatenbankOeffnen();
 
     // The one way the program ends: closes the database and leaves the event loop.
@@ -48,7 +53,10 @@ public:
     void setzeAusstieg(std::function<void(int)> ausstieg) { m_ausstieg = std::move(ausstieg); }
 
 private:
+    bool StickBelegen();
+
     QString m_ordner;
+    std::unique_ptr<QLockFile> m_sperre;
     QString m_name;
     bool m_beendet = false;
     int m_endeCode = 0;

@@ -1,0 +1,144 @@
+#include "mainwindow/frmstart.h"
+#include "store/datenbank.h"
+#include "testprogramm.h"
+#include "testregistry.h"
+
+#include <QFile>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <QTest>
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString StickMeldung = u"Bitte überprüfen Sie Ihren Stick."_s;
+const QString AnpassungMeldung = u"Die Anpassung(1) der Daten konnte nicht vorgenommen werden!"_s;
+const QString ZweiterStart = u"Pultino arbeitet bereits mit diesem Stick."_s;
+
+QString Datenbankdatei(TestProgramm& t)
+{
+    return t.programm.pfad(u"IAS.XLS"_s);
+}
+
+void Schreiben(const QString& datei, const QByteArray& inhalt)
+{
+    QFile f(datei);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(inhalt);
+}
+
+void FremdeDatenbank(const QString& datei)
+{
+    QFile::remove(datei);
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(datei.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_exec(db,
+                 "CREATE TABLE rezepte (id INTEGER, titel TEXT); INSERT INTO rezepte VALUES (1, 'Suppe');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+// Whatever happened to the database file, the start tells the user and ends cleanly.
+class StickFehlerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void beschaedigteDatenbank_data()
+    {
+        QTest::addColumn<QString>("schaden");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("fehlt") << u"fehlt"_s << StickMeldung;
+        QTest::newRow("leer") << u"leer"_s << AnpassungMeldung;
+        QTest::newRow("abgeschnitten") << u"abgeschnitten"_s << StickMeldung;
+        QTest::newRow("zufall") << u"zufall"_s << StickMeldung;
+        QTest::newRow("fremde Datenbank") << u"fremd"_s << AnpassungMeldung;
+        QTest::newRow("schreibgeschützt") << u"schreibgeschuetzt"_s << StickMeldung;
+    }
+
+    void beschaedigteDatenbank()
+    {
+        QFETCH(QString, schaden);
+        QFETCH(QString, meldung);
+        TestProgramm t(false);
+        const QString datei = Datenbankdatei(t);
+        QFile f(datei);
+        if (schaden == u"fehlt") {
+            QVERIFY(f.remove());
+        } else if (schaden == u"leer") {
+            Schreiben(datei, {});
+        } else if (schaden == u"abgeschnitten") {
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray anfang = f.read(f.size() / 3);
+            f.close();
+            Schreiben(datei, anfang);
+        } else if (schaden == u"zufall") {
+            QByteArray zufall(64 * 1024, Qt::Uninitialized);
+            QRandomGenerator gen(4711);
+            for (char& c : zufall)
+                c = char(gen.bounded(256));
+            Schreiben(datei, zufall);
+        } else if (schaden == u"fremd") {
+            FremdeDatenbank(datei);
+        } else {
+            QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::ReadUser));
+            if (QFileInfo(datei).isWritable())
+                QSKIP("running as a user who may write any file");
+        }
+
+        frmStart fenster(t.programm, OhneAnmeldeDialog);
+        QVERIFY(!fenster.starten());
+        QVERIFY(t.programm.beendet());
+        QCOMPARE(t.programm.endeCode(), 1);
+        QCOMPARE(t.fragen.meldungen.size(), 1);
+        QVERIFY2(t.fragen.letzterText().startsWith(meldung), qPrintable(t.fragen.letzterText()));
+    }
+
+    // A second program on the same stick is refused until the first has ended.
+    void zweiterStartWirdAbgewiesen()
+    {
+        TestProgramm erster(false);
+        QVERIFY(erster.programm.DatenbankOeffnen());
+
+        SkriptRueckfragen fragen;
+        AufzeichnendeAussenwelt welt;
+        FesteUhr uhr;
+        Programm zweiter(erster.programm.Programmordner(), u"pultino"_s, fragen, welt, uhr);
+        zweiter.setzeAusstieg([](int) {});
+        QVERIFY(!zweiter.DatenbankOeffnen());
+        QVERIFY(fragen.letzterText().startsWith(ZweiterStart));
+        QCOMPARE(zweiter.endeCode(), 1);
+        QVERIFY(!zweiter.db.istOffen());
+
+        erster.programm.beenden();
+        Programm dritter(erster.programm.Programmordner(), u"pultino"_s, fragen, welt, uhr);
+        QVERIFY(dritter.DatenbankOeffnen());
+    }
+
+    // A lock left behind by a crash here or on another computer does not block the stick.
+    void liegengebliebeneSperre_data()
+    {
+        QTest::addColumn<qint64>("prozess");
+        QTest::addColumn<QString>("rechner");
+        QTest::newRow("beendeter Prozess hier") << qint64(999999999) << QSysInfo::machineHostName();
+        QTest::newRow("anderer Rechner") << QCoreApplication::applicationPid() << u"schulrechner-07"_s;
+    }
+
+    void liegengebliebeneSperre()
+    {
+        QFETCH(qint64, prozess);
+        QFETCH(QString, rechner);
+        TestProgramm t(false);
+        Schreiben(t.programm.pfad(u"IAS.XLS.lock"_s),
+                  QByteArray::number(prozess) + "\npultino\n" + rechner.toUtf8() + "\n");
+        QVERIFY(t.programm.DatenbankOeffnen());
+        QVERIFY(t.fragen.meldungen.isEmpty());
+    }
+};
+
+PULTINO_TEST(StickFehlerTest)
+#include "tst_stickfehler.moc"
