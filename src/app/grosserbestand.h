@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDate>
+
+class Datenbank;
+
+// How much a generated data stock holds: the size of a teacher's stick after ten years.
+struct BestandsUmfang
+{
+    int Schueler = 10000;
+    int Klassen = 300;
+    int Betriebe = 2000;
+    int Berufe = 150;
+    int Fehlzeiten = 200000;
+    int Ereignisse = 2000;
+    int Schuljahre = 10;
+};
+
+// Fills an opened, upgraded and still plain database with a realistic stock: classes with
+// one- to four-week plans over the school years ending with the one of the given day,
+// students in their main class and further classes, companies, professions, absences of
+// every kind and free days. The same seed gives the same stock. One transaction.
+void GrossenBestandAnlegen(Datenbank& db, const QDate& heute, const BestandsUmfang& umfang = {},
+                           quint32 saat = 20261213);

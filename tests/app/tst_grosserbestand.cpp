@@ -1,0 +1,93 @@
+#include "app/grosserbestand.h"
+#include "settings/anmeldung.h"
+#include "store/datenbank.h"
+#include "store/kodierung.h"
+#include "testprogramm.h"
+#include "testregistry.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The generated stock is what the benchmarks measure: it must look like a real stick.
+class GrosserBestandTest : public QObject
+{
+    Q_OBJECT
+
+    const BestandsUmfang klein{60, 8, 12, 5, 900, 30, 4};
+
+    int anzahl(TestProgramm& t, const QString& sql) { return t.db().wert(sql).toInt(); }
+
+private slots:
+    void mengenUndZusammenhaenge()
+    {
+        TestProgramm t;
+        GrossenBestandAnlegen(t.db(), t.uhr.jetzt().date(), klein);
+        QCOMPARE(anzahl(t, u"SELECT count(*) FROM t_Schüler"_s), klein.Schueler);
+        QCOMPARE(anzahl(t, u"SELECT count(*) FROM t_Klasse"_s), klein.Klassen);
+        QCOMPARE(anzahl(t, u"SELECT count(*) FROM t_Betrieb"_s), klein.Betriebe);
+        QCOMPARE(anzahl(t, u"SELECT count(*) FROM t_Beruf"_s), klein.Berufe);
+        QCOMPARE(anzahl(t, u"SELECT count(*) FROM t_Gefehlt"_s), klein.Fehlzeiten);
+        QCOMPARE(anzahl(t, u"SELECT count(*) FROM t_Event"_s), klein.Ereignisse);
+
+        // Every student belongs to its main class; some to a second one.
+        QCOMPARE(anzahl(t,
+                        u"SELECT count(*) FROM t_Schüler s WHERE NOT EXISTS (SELECT 1 FROM t_KlasseSchüler "
+                        u"k WHERE k.SchülerID = s.ID AND k.KlassenID = s.KlassenID)"_s),
+                 0);
+        QVERIFY(anzahl(t, u"SELECT count(*) FROM t_KlasseSchüler"_s) > klein.Schueler);
+        // References point at existing records.
+        QCOMPARE(anzahl(t,
+                        u"SELECT count(*) FROM t_Schüler WHERE BetriebsID NOT IN (SELECT ID FROM t_Betrieb) "
+                        u"OR BerufsID NOT IN (SELECT ID FROM t_Beruf) OR KlassenID NOT IN (SELECT ID FROM "
+                        u"t_Klasse)"_s),
+                 0);
+        // One absence per student and day, never on a weekend, inside the ten years.
+        QCOMPARE(anzahl(t,
+                        u"SELECT count(*) FROM (SELECT SchülerID, Datum FROM t_Gefehlt GROUP BY SchülerID, "
+                        u"Datum HAVING count(*) > 1)"_s),
+                 0);
+        QCOMPARE(anzahl(t, u"SELECT count(*) FROM t_Gefehlt WHERE strftime('%w', Datum) IN ('0', '6')"_s), 0);
+        // Every kind of absence occurs.
+        QVERIFY(anzahl(t, u"SELECT count(*) FROM t_Gefehlt WHERE Gefehlt = 1"_s) > 0);
+        QVERIFY(anzahl(t, u"SELECT count(*) FROM t_Gefehlt WHERE Gefehlt = 0 AND AnfAnzahl > 0"_s) > 0);
+        QVERIFY(
+            anzahl(t,
+                   u"SELECT count(*) FROM t_Gefehlt WHERE Gefehlt = 0 AND EndAnzahl > 0 AND EndStd = 1"_s) >
+            0);
+        // Plans of whole weeks, or "-" for an individual plan.
+        for (Datensatz satz = t.db().oeffnen(u"SELECT Periode FROM t_Klasse"_s); !satz.eof();
+             satz.moveNext()) {
+            const QString periode = satz.wert(0).toString();
+            QVERIFY2(periode == u"-" || (periode.count(u';') % 7 == 0 && periode.count(u';') <= 28),
+                     qPrintable(periode));
+        }
+    }
+
+    void gleicheSaatGleicherBestand()
+    {
+        TestProgramm a;
+        TestProgramm b;
+        GrossenBestandAnlegen(a.db(), a.uhr.jetzt().date(), klein, 7);
+        GrossenBestandAnlegen(b.db(), b.uhr.jetzt().date(), klein, 7);
+        const QString sql = u"SELECT group_concat(Name || Vorname || Geburtsdatum, '|') FROM t_Schüler"_s;
+        QCOMPARE(a.db().wert(sql).toString(), b.db().wert(sql).toString());
+    }
+
+    // After the first set-up the names are encoded and read back through the key.
+    void nachDerEinrichtungKodiert()
+    {
+        TestProgramm t;
+        GrossenBestandAnlegen(t.db(), t.uhr.jetzt().date(), klein);
+        const QString klar = t.db().wert(u"SELECT Name FROM t_Schüler WHERE ID = 1"_s).toString();
+        Besitzer besitzer;
+        besitzer.MW = u"W"_s;
+        besitzer.Name = u"Lehrerin"_s;
+        QVERIFY(BesitzerSpeichern(t.programm, Kodierung::CodeBilden(u"pultino"_s), besitzer, true));
+        QVERIFY(t.db().wert(u"SELECT Name FROM t_Schüler WHERE ID = 1"_s).toString() != klar);
+        QVERIFY(t.db().SchuelerNameVorname(1).startsWith(klar));
+    }
+};
+
+PULTINO_TEST(GrosserBestandTest)
+#include "tst_grosserbestand.moc"
