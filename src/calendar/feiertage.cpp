@@ -159,7 +159,10 @@ FeiertagsFormel FormelLesen(const QString& berechnung)
     }
     if (f.startsWith(OsternWort, Qt::CaseInsensitive)) {
         formel.art = FeiertagsFormel::Art::Ostern;
-        formel.tage = qRound(FuehrendeKommazahl(f.mid(OsternWort.size())));
+        // Typed by hand: an absurd distance must not overflow; a century either way is plenty.
+        constexpr double HoechstAbstand = 36500;
+        formel.tage = qRound(std::clamp(FuehrendeKommazahl(f.mid(OsternWort.size())), -HoechstAbstand,
+                                        HoechstAbstand));
     } else if (f.compare(BussUndBettagWort, Qt::CaseInsensitive) == 0) {
         formel.art = FeiertagsFormel::Art::BussUndBettag;
     }

@@ -258,6 +258,16 @@ private slots:
         QCOMPARE(FeiertagsDatum(formel, jahr), tag);
     }
 
+    // Found by fuzzing: a distance beyond any int once overflowed while rounding.
+    void riesigerAbstandVonOstern()
+    {
+        for (const QString& formel : {QStringLiteral("#Ostern+111111111111"), QStringLiteral("#Ostern-99999999999")}) {
+            const QDate tag = FeiertagsDatum(formel, 2007);
+            QVERIFY(tag.isValid());
+            QVERIFY(tag.year() != 2007);
+        }
+    }
+
     void formelPruefen_data()
     {
         QTest::addColumn<QString>("formel");
