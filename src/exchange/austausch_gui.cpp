@@ -1,0 +1,59 @@
+#include "austausch_gui.h"
+
+#include "app/programm.h"
+#include "brief.h"
+#include "mainwindow/frmsuchauswahl.h"
+#include "settings/helfer.h"
+#include "store/tabellen.h"
+#include "zuordnung.h"
+
+#include <QComboBox>
+#include <QMenu>
+
+using namespace Qt::StringLiterals;
+
+QValidator::State OhneApostroph::validate(QString& eingabe, int&) const
+{
+    return eingabe.contains(u'\'') ? Invalid : Acceptable;
+}
+
+void FremdSystemeFuellen(QComboBox* liste, const Programm& programm)
+{
+    liste->clear();
+    liste->addItem(u"CSV-Datei (z.B. Excel)"_s);
+    for (const QString& pfad : ZuordnungsDateien(programm.pfad(u"ImportExport"_s)))
+        liste->addItem(DateiNameOhneEndung(pfad), pfad);
+    liste->setVisible(liste->count() > 1);
+    liste->setCurrentIndex(0);
+}
+
+QStringList GewaehlteZuordnung(const QComboBox* liste)
+{
+    if (liste->currentIndex() <= 0)
+        return {};
+    return ZuordnungLaden(liste->currentData().toString());
+}
+
+void VorlagenMenueAufbauen(QMenu* menue, const Programm& programm,
+                           const std::function<void(const QString&)>& waehlen)
+{
+    menue->clear();
+    const QStringList vorlagen = VorlagenDateien(programm);
+    for (int i = 0; i < vorlagen.size(); ++i) {
+        const QString pfad = vorlagen.at(i);
+        QAction* eintrag = menue->addAction(DateiNameOhneEndung(pfad));
+        eintrag->setObjectName(u"mnuVorl("_s + QString::number(i + 1) + u')');
+        QObject::connect(eintrag, &QAction::triggered, menue, [waehlen, pfad] { waehlen(pfad); });
+    }
+    menue->menuAction()->setVisible(!vorlagen.isEmpty());
+    menue->setEnabled(!vorlagen.isEmpty());
+}
+
+bool BriefAnAuswahl(Programm& programm, QChar art, QWidget* eltern)
+{
+    const QString tabelle = art == Brief::Schueler ? Tabelle::Schueler : Tabelle::Betrieb;
+    const QString ergebnis = SuchAuswahl(programm, tabelle, eltern);
+    if (ergebnis.isEmpty())
+        return false;
+    return BriefErstellen(programm, art, SuchErgebnisID(ergebnis), StandardVorlage(programm));
+}

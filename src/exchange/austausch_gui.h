@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QValidator>
+#include <functional>
+
+class Programm;
+class QComboBox;
+class QMenu;
+
+// Text boxes of the exchange forms refuse the apostrophe (typed or pasted).
+class OhneApostroph : public QValidator
+{
+    Q_OBJECT
+public:
+    using QValidator::QValidator;
+    State validate(QString& eingabe, int& stelle) const override;
+};
+
+// "CSV-Datei (z.B. Excel)" and one entry per mapping file; visible only with mapping files.
+void FremdSystemeFuellen(QComboBox* liste, const Programm& programm);
+// The entries of the mapping file chosen in the list; empty for the first entry.
+QStringList GewaehlteZuordnung(const QComboBox* liste);
+
+// The main menu's letters "Brief an einen Schüler" (art "S") and "Brief an den Betrieb" ("B"):
+// the addressee is chosen in the selection dialog first; cancelling it writes nothing.
+bool BriefAnAuswahl(Programm& programm, QChar art, QWidget* eltern);
+
+// Fills the context menu "Vorlagen" of a student node with one entry per template in the
+// folder "Vorlagen" (caption: file name without ending); the menu is visible only when
+// there is one. Choosing an entry calls waehlen with the template's full path.
+void VorlagenMenueAufbauen(QMenu* menue, const Programm& programm,
+                           const std::function<void(const QString&)>& waehlen);

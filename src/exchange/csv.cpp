@@ -1,0 +1,214 @@
+#include "csv.h"
+
+#include "store/kodierung.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool istZeilenende(QChar c)
+{
+    return c == u'\n' || c == u'\r';
+}
+
+// Reads one record from position pos on and leaves pos after its line end.
+class Leser
+{
+public:
+    explicit Leser(const QString& text) : m_text(text) {}
+
+    bool fertig() const { return m_pos >= m_text.size(); }
+
+    // The fields of the next record; leer tells whether its line held nothing but blanks.
+    QStringList zeile(bool& leer)
+    {
+        QStringList felder;
+        leer = true;
+        for (;;) {
+            QString feld = naechstesFeld(leer);
+            felder.append(feld);
+            if (fertig() || istZeilenende(m_text.at(m_pos))) {
+                zeilenendeUeberspringen();
+                return felder;
+            }
+            ++m_pos; // the ";"
+            leer = false;
+        }
+    }
+
+private:
+    QString naechstesFeld(bool& leer)
+    {
+        while (!fertig() && (m_text.at(m_pos) == u' ' || m_text.at(m_pos) == u'\t'))
+            ++m_pos;
+        if (!fertig() && m_text.at(m_pos) == u'"' && schliessendesAnfuehrungszeichen() >= 0) {
+            leer = false;
+            return zitiertesFeld();
+        }
+        return einfachesFeld(leer);
+    }
+
+    // Position of the quote that closes the field starting at m_pos; -1 when the file has none.
+    qsizetype schliessendesAnfuehrungszeichen() const
+    {
+        qsizetype i = m_pos + 1;
+        while (i < m_text.size()) {
+            if (m_text.at(i) == u'"') {
+                if (i + 1 < m_text.size() && m_text.at(i + 1) == u'"') {
+                    i += 2;
+                    continue;
+                }
+                return i;
+            }
+            ++i;
+        }
+        return -1;
+    }
+
+    QString zitiertesFeld()
+    {
+        const qsizetype ende = schliessendesAnfuehrungszeichen();
+        QString wert = m_text.mid(m_pos + 1, ende - m_pos - 1);
+        wert.replace(u"\"\""_s, u"\""_s);
+        m_pos = ende + 1;
+        // Text after the closing quote up to the separator belongs to the field.
+        const qsizetype start = m_pos;
+        while (!fertig() && m_text.at(m_pos) != u';' && !istZeilenende(m_text.at(m_pos)))
+            ++m_pos;
+        return wert + m_text.mid(start, m_pos - start).trimmed();
+    }
+
+    QString einfachesFeld(bool& leer)
+    {
+        const qsizetype start = m_pos;
+        while (!fertig() && m_text.at(m_pos) != u';' && !istZeilenende(m_text.at(m_pos)))
+            ++m_pos;
+        QString wert = m_text.mid(start, m_pos - start).trimmed();
+        if (!wert.isEmpty())
+            leer = false;
+        if (wert.startsWith(u'"'))
+            wert.remove(0, 1);
+        if (wert.endsWith(u'"'))
+            wert.chop(1);
+        return wert;
+    }
+
+    void zeilenendeUeberspringen()
+    {
+        if (fertig())
+            return;
+        if (m_text.at(m_pos) == u'\r' && m_pos + 1 < m_text.size() && m_text.at(m_pos + 1) == u'\n')
+            ++m_pos;
+        ++m_pos;
+    }
+
+    const QString& m_text;
+    qsizetype m_pos = 0;
+};
+
+} // namespace
+
+QStringList CsvDatei::KopfSpalten() const
+{
+    QStringList namen;
+    for (const QString& name : kopf) {
+        if (!name.isEmpty())
+            namen.append(name);
+    }
+    return namen;
+}
+
+QList<int> CsvDatei::KopfPositionen() const
+{
+    QList<int> positionen;
+    for (int i = 0; i < kopf.size(); ++i) {
+        if (!kopf.at(i).isEmpty())
+            positionen.append(i);
+    }
+    return positionen;
+}
+
+int CsvDatei::Spalte(const QString& kopfName) const
+{
+    for (int i = 0; i < kopf.size(); ++i) {
+        if (!kopf.at(i).isEmpty() && kopf.at(i).compare(kopfName, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString Cp1252Text(const QByteArray& bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        text[i] = Kodierung::AusAnsiCode(static_cast<unsigned char>(bytes.at(i)));
+    return text;
+}
+
+QByteArray Cp1252Bytes(const QString& text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        bytes[i] = char(Kodierung::AnsiCode(text.at(i)));
+    return bytes;
+}
+
+QString CsvText(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return Cp1252Text(bytes);
+}
+
+CsvDatei CsvLesen(const QString& text)
+{
+    CsvDatei datei;
+    Leser leser(text);
+    bool leer = false;
+    if (!leser.fertig())
+        datei.kopf = leser.zeile(leer);
+    while (!leser.fertig()) {
+        QStringList zeile = leser.zeile(leer);
+        if (!leer)
+            datei.zeilen.append(std::move(zeile));
+    }
+    return datei;
+}
+
+bool CsvDateiLesen(const QString& pfad, CsvDatei& datei)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    datei = CsvLesen(CsvText(f.readAll()));
+    return true;
+}
+
+QString CsvFeld(const QStringList& zeile, int n)
+{
+    return n >= 0 && n < zeile.size() ? zeile.at(n) : QString();
+}
+
+QString CsvWert(const QString& wert)
+{
+    if (!wert.contains(u';') && !wert.contains(u'"') && !wert.contains(u'\n') && !wert.contains(u'\r'))
+        return wert;
+    QString zitiert = wert;
+    zitiert.replace(u"\""_s, u"\"\""_s);
+    return u'"' + zitiert + u'"';
+}
+
+QString CsvZeile(const QStringList& werte)
+{
+    QString zeile;
+    for (const QString& wert : werte)
+        zeile += CsvWert(wert) + u"; "_s;
+    return zeile + u"\r\n"_s;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+// A semicolon-separated file as spreadsheets write it: a field in double quotes may hold
+// ";", line breaks and doubled quotes (""), which stand for one quote. Unquoted fields are
+// trimmed, and a stray quote at either end is dropped.
+struct CsvDatei
+{
+    QStringList kopf;          // the header cells by their position in the header line
+    QList<QStringList> zeilen; // the records after the header; blank lines left out
+
+    // The header names that can be chosen as sources: the non-empty cells in their order.
+    QStringList KopfSpalten() const;
+    // The positions of those cells in the header line, in the same order.
+    QList<int> KopfPositionen() const;
+    // The position in the header line of the first header named so (case-insensitive); -1 when none.
+    int Spalte(const QString& kopfName) const;
+};
+
+// The file's text: UTF-8 with or without byte-order mark, otherwise Windows-1252.
+QString CsvText(const QByteArray& bytes);
+CsvDatei CsvLesen(const QString& text);
+// Reads a file; false when it cannot be opened.
+bool CsvDateiLesen(const QString& pfad, CsvDatei& datei);
+
+// The n-th field of a record (0-based); "" when the record is shorter.
+QString CsvFeld(const QStringList& zeile, int n);
+
+// A value as export writes it: quoted (quotes doubled) only when it holds ";", a quote or a
+// line break, so that it reads back as one field.
+QString CsvWert(const QString& wert);
+// One exported line: every value followed by "; ", ended by CR LF.
+QString CsvZeile(const QStringList& werte);
+
+// Windows-1252 text and back; characters the code page lacks become "?".
+QString Cp1252Text(const QByteArray& bytes);
+QByteArray Cp1252Bytes(const QString& text);

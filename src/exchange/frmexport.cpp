@@ -1,0 +1,216 @@
+#include "frmexport.h"
+
+#include "app/hilfetaste_gui.h"
+#include "app/programm.h"
+#include "app/rueckfragen.h"
+#include "app/symbolleiste_gui.h"
+#include "app/twips_gui.h"
+#include "austausch_gui.h"
+#include "mainwindow/frmschuelerauswahl.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Titel = u"Export OK"_s;
+
+QString Element(const QString& name, int i)
+{
+    return name + u'(' + QString::number(i) + u')';
+}
+
+} // namespace
+
+void ExportZeigen(Programm& programm, QWidget* eltern)
+{
+    frmExport form(programm, eltern);
+    form.ExportQuelleBilden();
+    form.exec();
+}
+
+frmExport::frmExport(Programm& programm, QWidget* eltern)
+    : QDialog(eltern, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_programm(programm)
+{
+    setObjectName(u"frmExport"_s);
+    setWindowTitle(u"Export von Daten"_s);
+    setModal(true);
+    aufbauen();
+    SymbolleisteSetzen(this, u"Save;Ende;Suchen"_s);
+    new HilfeTaste(this, m_programm.welt, [] { return u"Export"_s; });
+    FremdSystemeFuellen(cmbFremdSystem, m_programm);
+    m_fremdSystemTitel->setVisible(cmbFremdSystem->count() > 1);
+}
+
+void frmExport::aufbauen()
+{
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(u"Combo1"_s);
+    for (const ExportQuelle& quelle : ExportQuellen())
+        Combo1->addItem(quelle.text);
+    connect(Combo1, &QComboBox::activated, this, &frmExport::ExportQuelleBilden);
+
+    cmbFremdSystem = new QComboBox(this);
+    cmbFremdSystem->setObjectName(u"cmbFremdSystem"_s);
+    connect(cmbFremdSystem, &QComboBox::currentIndexChanged, this,
+            [this] { ZuordnungsListe = GewaehlteZuordnung(cmbFremdSystem); });
+
+    lblFile = new QLabel(this);
+    lblFile->setObjectName(u"lblFile"_s);
+    lblFile->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    lblFile->setMinimumWidth(TwipsZuPixel(5400, this));
+    lblFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    btnSuchen = new QPushButton(u"&Zieldatei …"_s, this);
+    btnSuchen->setObjectName(u"btnSuchen"_s);
+    btnSuchen->setToolTip(u"Suchen"_s);
+    btnSuchen->setEnabled(false);
+    connect(btnSuchen, &QPushButton::clicked, this, &frmExport::btnSuchen_Click);
+
+    auto* kopf = new QFormLayout;
+    kopf->addRow(u"&Quelle:"_s, Combo1);
+    kopf->addRow(u"&Zielsystem:"_s, cmbFremdSystem);
+    m_fremdSystemTitel = kopf->labelForField(cmbFremdSystem);
+    auto* dateiZeile = new QHBoxLayout;
+    dateiZeile->addWidget(lblFile, 1);
+    dateiZeile->addWidget(btnSuchen);
+    kopf->addRow(u"CSV-Datei:"_s, dateiZeile);
+
+    auto* Frame1 = new QGroupBox(u"Zielinformationen"_s, this);
+    Frame1->setObjectName(u"Frame1"_s);
+    auto* innen = new QWidget;
+    m_raster = new QGridLayout(innen);
+    m_raster->setColumnStretch(1, 1);
+    m_raster->setAlignment(Qt::AlignTop);
+    auto* rollen = new QScrollArea(Frame1);
+    rollen->setWidgetResizable(true);
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidget(innen);
+    rollen->setMinimumSize(TwipsGroesse(6600, 4800, this));
+    auto* rahmen = new QVBoxLayout(Frame1);
+    rahmen->addWidget(rollen);
+    ZeileAnlegen(0, ExportZeile{}); // the hidden pattern
+
+    btnSave = new QPushButton(u"&Exportieren"_s, this);
+    btnSave->setObjectName(u"btnSave"_s);
+    btnSave->setToolTip(u"Speichern"_s);
+    btnSave->setEnabled(false);
+    connect(btnSave, &QPushButton::clicked, this, &frmExport::btnSave_Click);
+    btnEnde = new QPushButton(u"S&chließen"_s, this);
+    btnEnde->setObjectName(u"btnEnde"_s);
+    btnEnde->setToolTip(u"Fenster Schliessen"_s);
+    connect(btnEnde, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(btnSave);
+    knoepfe->addWidget(btnEnde);
+
+    auto* spalte = new QVBoxLayout(this);
+    spalte->addLayout(kopf);
+    spalte->addWidget(Frame1, 1);
+    spalte->addLayout(knoepfe);
+}
+
+void frmExport::ExportQuelleBilden()
+{
+    const QString tabelle = ExportQuellen().value(Combo1->currentIndex()).tabelle;
+    const QList<int> auswahl = tabelle == u"Schüler"_s ? SchuelerAuswahl(m_programm, this) : QList<int>{};
+    m_abfrage = ::ExportQuelleBilden(tabelle, auswahl);
+    btnSuchen->setEnabled(true);
+    btnSave->setEnabled(false);
+}
+
+void frmExport::btnSuchen_Click()
+{
+    const QString vorgabe = m_programm.pfad(u"ImportExport/"_s + Combo1->currentText() + u".csv"_s);
+    const QString pfad =
+        m_programm.fragen.dateiSpeichern(windowTitle(), u"CSV-Dateien (*.CSV *.csv)"_s, vorgabe);
+    if (pfad.isEmpty())
+        return;
+    lblFile->setText(QDir::toNativeSeparators(pfad));
+    ExportZeilenAufbauen();
+}
+
+void frmExport::ZeilenEntfernen()
+{
+    while (Check1.size() > 1) {
+        delete Check1.takeLast();
+        delete Text1.takeLast();
+    }
+}
+
+void frmExport::ZeileAnlegen(int i, const ExportZeile& zeile)
+{
+    auto* feld = new QCheckBox(zeile.titel);
+    feld->setObjectName(Element(u"Check1"_s, i));
+    feld->setProperty("Tag", zeile.feldName);
+    feld->setChecked(zeile.angehakt);
+    auto* spaltenTitel = new QLineEdit(zeile.spaltenTitel);
+    spaltenTitel->setObjectName(Element(u"Text1"_s, i));
+    spaltenTitel->setValidator(new OhneApostroph(spaltenTitel));
+    m_raster->addWidget(feld, i, 0);
+    m_raster->addWidget(spaltenTitel, i, 1);
+    spaltenTitel->setVisible(i > 0 && zeile.angehakt);
+    feld->setVisible(i > 0);
+    connect(feld, &QCheckBox::toggled, spaltenTitel, &QWidget::setVisible);
+    Check1.append(feld);
+    Text1.append(spaltenTitel);
+}
+
+void frmExport::ExportZeilenAufbauen()
+{
+    ZeilenEntfernen();
+    try {
+        m_zeilen = ::ExportZeilenAufbauen(m_programm.db, m_abfrage, ZuordnungsListe);
+    } catch (const DatenbankFehler&) {
+        return; // a source that cannot be read ends the choice silently
+    }
+    for (int i = 0; i < m_zeilen.size(); ++i)
+        ZeileAnlegen(i + 1, m_zeilen.at(i));
+    btnSave->setEnabled(true);
+}
+
+QList<ExportZeile> frmExport::GewaehlteZeilen() const
+{
+    QList<ExportZeile> zeilen = m_zeilen;
+    for (int i = 0; i < zeilen.size(); ++i) {
+        zeilen[i].angehakt = Check1.at(i + 1)->isChecked();
+        zeilen[i].spaltenTitel = Text1.at(i + 1)->text();
+    }
+    return zeilen;
+}
+
+void frmExport::btnSave_Click()
+{
+    const QString pfad = QDir::fromNativeSeparators(lblFile->text());
+    QSaveFile datei(pfad);
+    try {
+        if (datei.open(QIODevice::WriteOnly)) {
+            const int anzahl = ExportSchreiben(m_programm.db, m_abfrage, GewaehlteZeilen(), datei);
+            if (datei.commit()) {
+                m_programm.fragen.meldung(u"Es wurden "_s + QString::number(anzahl) + u" Zeilen exportiert"_s,
+                                          Titel, Rueckfragen::Symbol::Information);
+                return;
+            }
+        }
+    } catch (const DatenbankFehler& fehler) {
+        m_programm.fragen.meldung(fehler.meldung(), windowTitle(), Rueckfragen::Symbol::Fehler);
+        return;
+    }
+    m_programm.fragen.meldung(u"Die Datei konnte nicht geschrieben werden: "_s + lblFile->text(),
+                              windowTitle(), Rueckfragen::Symbol::Fehler);
+}

@@ -1,0 +1,354 @@
+#include "import.h"
+
+#include "app/programm.h"
+#include "store/datenbank.h"
+#include "store/kodierung.h"
+#include "store/protokoll.h"
+#include "store/sql.h"
+#include "store/tabellen.h"
+#include "zuordnung.h"
+
+#include <QHash>
+#include <QLocale>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Letters without a decomposition into base letter and accent.
+const QHash<QChar, QString>& Ersatzbuchstaben()
+{
+    static const QHash<QChar, QString> tabelle = {
+        {QChar(0x0141), u"L"_s},  {QChar(0x0142), u"l"_s},  {QChar(0x0110), u"D"_s},
+        {QChar(0x0111), u"d"_s},  {QChar(0x00D8), u"O"_s},  {QChar(0x00F8), u"o"_s},
+        {QChar(0x0131), u"i"_s},  {QChar(0x0126), u"H"_s},  {QChar(0x0127), u"h"_s},
+        {QChar(0x00C6), u"AE"_s}, {QChar(0x00E6), u"ae"_s}, {QChar(0x0152), u"OE"_s},
+        {QChar(0x0153), u"oe"_s}, {QChar(0x00D0), u"D"_s},  {QChar(0x00F0), u"d"_s},
+        {QChar(0x00DE), u"Th"_s}, {QChar(0x00FE), u"th"_s}, {QChar(0x201C), u"\""_s},
+        {QChar(0x201D), u"\""_s}, {QChar(0x201E), u"\""_s}, {QChar(0x2013), u"-"_s},
+        {QChar(0x2014), u"-"_s},  {QChar(0x00A0), u" "_s},  {QChar(u'|'), u"/"_s},
+    };
+    return tabelle;
+}
+
+QString ZeichenErsetzen(QChar c)
+{
+    if (const auto ersatz = Ersatzbuchstaben().constFind(c); ersatz != Ersatzbuchstaben().constEnd())
+        return ersatz.value();
+    QString basis;
+    for (QChar teil : QString(c).normalized(QString::NormalizationForm_KD)) {
+        if (Kodierung::Kodierbar(teil))
+            basis += teil;
+    }
+    return basis.isEmpty() ? u"?"_s : basis;
+}
+
+bool istApostroph(QChar c)
+{
+    return c == u'\'' || c == QChar(0x2019);
+}
+
+// The table a student's reference row points to, by its caption.
+QString BezugsTabelle(const QString& titel)
+{
+    for (const QString& tabelle : {Tabelle::Klasse, Tabelle::Betrieb, Tabelle::Beruf}) {
+        if (titel.compare(tabelle, Qt::CaseInsensitive) == 0)
+            return tabelle;
+    }
+    return {};
+}
+
+int LetzteSpalteNamens(const CsvDatei& datei, const QString& titel)
+{
+    const QString ohneBlanks = QString(titel).remove(u' ');
+    int gefunden = -1;
+    for (int i = 0; i < datei.kopf.size(); ++i) {
+        const QString& name = datei.kopf.at(i);
+        if (!name.isEmpty() && (name.compare(titel, Qt::CaseInsensitive) == 0 ||
+                                name.compare(ohneBlanks, Qt::CaseInsensitive) == 0))
+            gefunden = i;
+    }
+    return gefunden;
+}
+
+void Vorbelegen(ImportZeile& zeile, const CsvDatei& datei, const QStringList& zuordnung)
+{
+    if (zuordnung.isEmpty()) {
+        zeile.spalte = LetzteSpalteNamens(datei, zeile.titel);
+        return;
+    }
+    const std::optional<QString> wert = ZuordnungsWert(zuordnung, zeile.titel);
+    if (!wert)
+        return;
+    if (const std::optional<QString> fest = FesterWert(*wert))
+        zeile.festwert = *fest;
+    else
+        zeile.spalte = datei.Spalte(*wert);
+}
+
+QString SchuelerSchluessel(const QString& name, const QString& vorname)
+{
+    return name + QChar(0x1F) + vorname;
+}
+
+} // namespace
+
+QStringList ImportTabellen()
+{
+    return {Tabelle::Schueler, Tabelle::Klasse, Tabelle::Betrieb, Tabelle::Beruf};
+}
+
+QString ImportStandardWert(const FeldInfo& feld)
+{
+    if (feld.istText())
+        return u"-"_s;
+    if (feld.typ == FeldTyp::Datum)
+        return DatumNull().toString(u"dd.MM.yyyy"_s);
+    return u"0"_s;
+}
+
+QList<ImportZeile> ImportZeilenAufbauen(Datenbank& db, const QString& tabelle, const CsvDatei& datei,
+                                        const QStringList& zuordnung)
+{
+    QList<ImportZeile> zeilen;
+    const QList<FeldInfo> felder = db.felder(Tabelle::Voll(tabelle));
+    for (qsizetype i = 1; i < felder.size(); ++i) {
+        ImportZeile zeile;
+        zeile.feld = felder.at(i);
+        zeile.titel = zeile.feld.beschreibung.isEmpty() ? zeile.feld.name : zeile.feld.beschreibung;
+        // Class, company and profession of a student are given by name.
+        const bool bezug = tabelle == Tabelle::Schueler && !BezugsTabelle(zeile.titel).isEmpty();
+        zeile.festwert = bezug ? u"-"_s : ImportStandardWert(zeile.feld);
+        Vorbelegen(zeile, datei, zuordnung);
+        zeilen.append(zeile);
+    }
+    return zeilen;
+}
+
+QString ImportWert(const ImportZeile& zeile, const QStringList& csvZeile)
+{
+    return zeile.spalte >= 0 ? CsvFeld(csvZeile, zeile.spalte) : zeile.festwert;
+}
+
+namespace {
+
+// The numbers of a text like "3.5.2008" or "09:30": digits only, one separator between them;
+// empty when the text has another form.
+QList<int> Zahlen(QStringView text, QChar trenner)
+{
+    QList<int> zahlen;
+    for (QStringView teil : text.split(trenner)) {
+        if (teil.isEmpty() || teil.size() > 4)
+            return {};
+        int zahl = 0;
+        for (QChar c : teil) {
+            if (c < u'0' || c > u'9')
+                return {};
+            zahl = zahl * 10 + (c.unicode() - u'0');
+        }
+        zahlen.append(zahl);
+    }
+    return zahlen;
+}
+
+QDate DatumLesen(QStringView text)
+{
+    if (const QList<int> z = Zahlen(text, u'-'); z.size() == 3 && text.indexOf(u'-') == 4)
+        return QDate(z.at(0), z.at(1), z.at(2));
+    if (const QList<int> z = Zahlen(text, u'.'); z.size() == 3 && text.size() - text.lastIndexOf(u'.') == 5)
+        return QDate(z.at(2), z.at(1), z.at(0));
+    return {};
+}
+
+QTime ZeitLesen(QStringView text)
+{
+    if (text.isEmpty())
+        return QTime(0, 0);
+    const QList<int> z = Zahlen(text, u':');
+    if (z.size() == 2)
+        return QTime(z.at(0), z.at(1));
+    if (z.size() == 3)
+        return QTime(z.at(0), z.at(1), z.at(2));
+    return {};
+}
+
+} // namespace
+
+// Read by hand and kept without a time zone: the general parsers ask the system's zone rules
+// for every value, which an import of thousands of records feels.
+std::optional<QDateTime> ImportDatum(const QString& text)
+{
+    const QString t = text.trimmed();
+    const qsizetype blank = t.indexOf(u' ');
+    const QDate datum = DatumLesen(blank < 0 ? QStringView(t) : QStringView(t).left(blank));
+    const QTime zeit = ZeitLesen(blank < 0 ? QStringView() : QStringView(t).mid(blank + 1).trimmed());
+    if (!datum.isValid() || !zeit.isValid())
+        return std::nullopt;
+    return QDateTime(datum, zeit, Qt::UTC);
+}
+
+std::optional<double> ImportZahl(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    double zahl = QLocale(QLocale::German).toDouble(t, &ok);
+    if (!ok)
+        zahl = QLocale::c().toDouble(t, &ok);
+    return ok ? std::optional<double>(zahl) : std::nullopt;
+}
+
+QString KodierbarMachen(const QString& text)
+{
+    QString ergebnis;
+    ergebnis.reserve(text.size());
+    for (QChar c : text) {
+        if (Kodierung::Kodierbar(c) || istApostroph(c))
+            ergebnis += c;
+        else
+            ergebnis += ZeichenErsetzen(c);
+    }
+    return ergebnis;
+}
+
+Import::Import(Programm& programm, const QString& tabelle, const QList<ImportZeile>& zeilen)
+    : m_programm(programm), m_tabelle(tabelle), m_zeilen(zeilen)
+{
+}
+
+ImportErgebnis Import::ausfuehren(const CsvDatei& datei, const Fortschritt& fortschritt)
+{
+    Datenbank::Transaktion transaktion(m_programm.db);
+    const int gesamt = int(datei.zeilen.size());
+    for (int i = 0; i < gesamt; ++i) {
+        if (m_tabelle == Tabelle::Schueler)
+            ImportSchueler(datei.zeilen.at(i));
+        else
+            ImportStammdaten(datei.zeilen.at(i));
+        if (fortschritt)
+            fortschritt(i + 1, gesamt);
+    }
+    transaktion.commit();
+    return {gesamt, m_angepasst};
+}
+
+// Encodes a value; characters the encoding cannot hold are replaced and the change noted.
+QString Import::Kodieren(const QString& text)
+{
+    const QString kodierbar = KodierbarMachen(text);
+    if (kodierbar != text) {
+        const QString hinweis = text + u" → "_s + kodierbar;
+        if (!m_angepasst.contains(hinweis))
+            m_angepasst.append(hinweis);
+    }
+    return m_programm.db.FeldKodieren(kodierbar);
+}
+
+QString Import::NameAus(const QStringList& csvZeile, int zeile) const
+{
+    const QString name =
+        zeile < m_zeilen.size() ? ImportWert(m_zeilen.at(zeile), csvZeile).trimmed() : QString();
+    return name.isEmpty() ? u"-"_s : name;
+}
+
+// The stored names of a table, read once per import and kept up to date while it adds records.
+QHash<QString, int>& Import::Namensliste(const QString& tabelle)
+{
+    auto vorhanden = m_namen.find(tabelle);
+    if (vorhanden != m_namen.end())
+        return vorhanden.value();
+    QHash<QString, int>& namen = m_namen[tabelle];
+    const bool schueler = tabelle == Tabelle::Schueler;
+    const QString sql = schueler ? u"SELECT ID, Name, Vorname FROM t_Schüler ORDER BY rowid"_s
+                                 : u"SELECT ID, Name FROM "_s + Tabelle::Voll(tabelle) + u" ORDER BY rowid"_s;
+    Datensatz satz = m_programm.db.oeffnen(sql);
+    for (; !satz.eof(); satz.moveNext()) {
+        const QString name = satz.wert(1).toString();
+        const QString schluessel = schueler ? SchuelerSchluessel(name, satz.wert(2).toString()) : name;
+        if (!namen.contains(schluessel)) // the first record of a name is the one found
+            namen.insert(schluessel, satz.wert(0).toInt());
+    }
+    return namen;
+}
+
+void Import::ImportSchueler(const QStringList& csvZeile)
+{
+    const QString name = Kodieren(NameAus(csvZeile, 0));
+    // An empty first name is stored as "-", so it is looked up as "-" too.
+    const QString vorname = Kodieren(NameAus(csvZeile, 1));
+    QHash<QString, int>& namen = Namensliste(m_tabelle);
+    const QString schluessel = SchuelerSchluessel(name, vorname);
+    Datensatz satz = m_programm.db.oeffnen(SqlID(m_tabelle) + u'?', {namen.value(schluessel, 0)});
+    const int id = DatensatzVorbereiten(m_programm.db, m_programm.log, m_programm.fragen, satz);
+    satz.setzeWert(1, name);
+    FelderSchreiben(satz, csvZeile, true);
+    satz.update();
+    namen.insert(schluessel, id);
+}
+
+void Import::ImportStammdaten(const QStringList& csvZeile)
+{
+    const QString name = Kodieren(NameAus(csvZeile, 0));
+    QHash<QString, int>& namen = Namensliste(m_tabelle);
+    Datensatz satz = m_programm.db.oeffnen(SqlID(m_tabelle) + u'?', {namen.value(name, 0)});
+    const int id = DatensatzVorbereiten(m_programm.db, m_programm.log, m_programm.fragen, satz);
+    satz.setzeWert(1, name);
+    FelderSchreiben(satz, csvZeile, false);
+    satz.update();
+    namen.insert(name, id);
+}
+
+void Import::FelderSchreiben(Datensatz& satz, const QStringList& csvZeile, bool schueler)
+{
+    for (int i = 1; i < m_zeilen.size(); ++i) {
+        const ImportZeile& zeile = m_zeilen.at(i);
+        const QString wert = ImportWert(zeile, csvZeile);
+        const QString bezug = schueler ? BezugsTabelle(zeile.titel) : QString();
+        if (!bezug.isEmpty()) {
+            const QString bezugsName = wert.trimmed().isEmpty() ? u"-"_s : wert.trimmed();
+            satz.setzeWert(zeile.feld.name, ImportBezug(bezug, bezugsName));
+        } else {
+            satz.setzeWert(zeile.feld.name, FeldWert(zeile.feld, wert, schueler));
+        }
+    }
+}
+
+QVariant Import::FeldWert(const FeldInfo& feld, const QString& wert, bool schueler)
+{
+    if (feld.istText()) {
+        const bool leerWirdStrich = schueler || !feld.leerErlaubt;
+        const QString text = wert.isEmpty() && leerWirdStrich ? u"-"_s : wert;
+        return feld.kodiert() ? QVariant(Kodieren(text)) : QVariant(text);
+    }
+    if (feld.typ == FeldTyp::Datum)
+        return ImportDatum(wert).value_or(QDateTime(DatumNull(), QTime(0, 0), Qt::UTC));
+    if (feld.typ == FeldTyp::Boolean) {
+        if (wert.trimmed().compare(u"Wahr"_s, Qt::CaseInsensitive) == 0 ||
+            wert.trimmed().compare(u"True"_s, Qt::CaseInsensitive) == 0)
+            return true;
+        return ImportZahl(wert).value_or(0.0) != 0.0;
+    }
+    const double zahl = ImportZahl(wert).value_or(0.0);
+    if (feld.istGanzzahl())
+        return qRound64(zahl);
+    return zahl;
+}
+
+int Import::ImportBezug(const QString& tabelle, const QString& name)
+{
+    const QString kodiert = Kodieren(name);
+    QHash<QString, int>& namen = Namensliste(tabelle);
+    if (const auto gefunden = namen.constFind(kodiert); gefunden != namen.constEnd())
+        return gefunden.value();
+    Datensatz satz = m_programm.db.oeffnen(SqlID(tabelle) + u'?', {0});
+    satz.addNew();
+    const int id = m_programm.db.NaechsteID(tabelle);
+    satz.setzeWert(0, id);
+    for (int i = 1; i < satz.feldAnzahl(); ++i) {
+        if (satz.feldInfo(i).kodiert())
+            satz.setzeWert(i, i == 1 ? kodiert : m_programm.db.FeldKodieren(u"-"_s));
+    }
+    satz.update();
+    m_programm.log.LogNeu(id, tabelle);
+    namen.insert(kodiert, id);
+    return id;
+}

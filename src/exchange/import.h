@@ -1,0 +1,74 @@
+#pragma once
+
+#include "csv.h"
+#include "store/feldinfo.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+class Datenbank;
+class Datensatz;
+class Programm;
+
+// One target field of the import and where its value comes from.
+struct ImportZeile
+{
+    FeldInfo feld;
+    QString titel;    // the field's description, or its name
+    int spalte = -1;  // position in the header line; -1 for "Freie Eingabe"
+    QString festwert; // the fixed value used with "Freie Eingabe"
+};
+
+// The import's target tables, in the order of the form's list.
+QStringList ImportTabellen(); // "Schüler", "Klasse", "Betrieb", "Beruf"
+
+// One row per field of the table except the ID, preselected from the header and the mapping.
+QList<ImportZeile> ImportZeilenAufbauen(Datenbank& db, const QString& tabelle, const CsvDatei& datei,
+                                        const QStringList& zuordnung);
+// The fixed value a row starts with: "-" for text, date 0 for dates, "0" otherwise.
+QString ImportStandardWert(const FeldInfo& feld);
+QString ImportWert(const ImportZeile& zeile, const QStringList& csvZeile);
+
+// Value conversions of the import: nothing when the text is no date or no number.
+std::optional<QDateTime> ImportDatum(const QString& text);
+std::optional<double> ImportZahl(const QString& text);
+// Replaces each character the field encoding cannot hold by its plain Latin letter (Ş gives S).
+QString KodierbarMachen(const QString& text);
+
+struct ImportErgebnis
+{
+    int datensaetze = 0;
+    QStringList angepasst; // "Şahin → Sahin" for every value whose characters were replaced
+};
+
+// Reads the records of a file into a table: records of the same name are updated, others
+// added; a student's class, company and profession are found by name or created. All in
+// one transaction: a failure throws DatenbankFehler and leaves the data as before.
+class Import
+{
+public:
+    using Fortschritt = std::function<void(int erledigt, int gesamt)>;
+
+    Import(Programm& programm, const QString& tabelle, const QList<ImportZeile>& zeilen);
+    ImportErgebnis ausfuehren(const CsvDatei& datei, const Fortschritt& fortschritt = {});
+
+private:
+    void ImportSchueler(const QStringList& csvZeile);
+    void ImportStammdaten(const QStringList& csvZeile);
+    int ImportBezug(const QString& tabelle, const QString& name);
+    void FelderSchreiben(Datensatz& satz, const QStringList& csvZeile, bool schueler);
+    QVariant FeldWert(const FeldInfo& feld, const QString& wert, bool schueler);
+    QString Kodieren(const QString& text);
+    QString NameAus(const QStringList& csvZeile, int zeile) const;
+    QHash<QString, int>& Namensliste(const QString& tabelle);
+
+    Programm& m_programm;
+    QString m_tabelle;
+    QList<ImportZeile> m_zeilen;
+    QHash<QString, QHash<QString, int>> m_namen; // per table: stored name (+ first name) to ID
+    QStringList m_angepasst;
+};

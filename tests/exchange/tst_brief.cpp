@@ -1,0 +1,376 @@
+#include "austauschdaten.h"
+#include "exchange/brief.h"
+#include "exchange/csv.h"
+#include "exchange/frmserienbrief.h"
+#include "exchange/vorlage.h"
+#include "exchange/zip.h"
+#include "testregistry.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QXmlStreamReader>
+
+using namespace Qt::StringLiterals;
+using namespace Austausch;
+
+namespace {
+
+void Fuellen(TestProgramm& t)
+{
+    t.kodieren();
+    Datenbank& db = t.db();
+    Eintragen(db, u"Klasse"_s, 1, u"10a"_s);
+    Eintragen(db, u"Klasse"_s, 2, u"10b"_s);
+    Eintragen(db, u"Betrieb"_s, 5, u"Werft Nord"_s);
+    SchuelerEintragen(db, {1, u"Meier"_s, u"Anna"_s, 1, 5, 0, u"Köln"_s});
+    SchuelerEintragen(db, {2, u"Schulz"_s, u"Tom"_s, 1, 0, 0, u"Kiel"_s});
+    SchuelerEintragen(db, {3, u"Öztürk"_s, u"Ece"_s, 2, 0, 0, u"Bonn"_s});
+}
+
+QByteArray Ersetzt(const QByteArray& vorlage, const std::function<QString(const QString&)>& wert)
+{
+    Vorlage v;
+    v.setzeDaten(vorlage);
+    return v.Ersetzen(u"##"_s, u"#"_s,
+                      [&](const Platzhalter& p) -> std::optional<QString> { return wert(p.name); });
+}
+
+QStringList Briefe(TestProgramm& t)
+{
+    return QDir(t.ordner.filePath(u"Briefe"_s)).entryList(QDir::Files, QDir::Name);
+}
+
+bool XmlGueltig(const QByteArray& xml)
+{
+    QXmlStreamReader leser(xml);
+    while (!leser.atEnd())
+        leser.readNext();
+    return !leser.hasError();
+}
+
+} // namespace
+
+class TestBrief : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { Kodierung::AlphabetAufbauen(); }
+
+    void platzhalterEinpassen_data()
+    {
+        QTest::addColumn<QByteArray>("vorlage");
+        QTest::addColumn<QByteArray>("ergebnis");
+        QTest::newRow("aufgefüllt") << QByteArray("An ##Name      #.") << QByteArray("An Anna Meier   .");
+        QTest::newRow("gekürzt") << QByteArray("##Name#") << QByteArray("Anna Me");
+        QTest::newRow("zwei") << QByteArray("##Name#/##Name#") << QByteArray("Anna Me/Anna Me");
+        QTest::newRow("ohne Endmarke") << QByteArray("##Name##Name") << QByteArray("Anna Me#Name");
+        QTest::newRow("Start ohne Ende bleibt") << QByteArray("a ##Name") << QByteArray("a ##Name");
+        QTest::newRow("nicht über Zeilenende")
+            << QByteArray("##x\r\n##Name     #") << QByteArray("##x\r\nAnna Meier  ");
+    }
+    void platzhalterEinpassen()
+    {
+        QFETCH(QByteArray, vorlage);
+        QFETCH(QByteArray, ergebnis);
+        const QByteArray neu = Ersetzt(
+            vorlage, [](const QString& name) { return name == u"Name"_s ? u"Anna Meier"_s : u"?"_s; });
+        QCOMPARE(neu, ergebnis);
+        QCOMPARE(neu.size(), vorlage.size());
+    }
+
+    // Word files hold their text as UTF-16LE, also at odd positions; the value keeps that encoding.
+    void utf16Text()
+    {
+        for (int versatz : {0, 1}) {
+            QByteArray vorlage(versatz, '\x01');
+            vorlage += QByteArray("\x00\xFF\x10", 3);
+            const QString text = u"Köln: ##Ort     #."_s;
+            vorlage += QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+            vorlage += QByteArray("\x00\x00##Ort#", 8);
+            const QByteArray neu = Ersetzt(vorlage, [](const QString&) { return u"Düsseldorf"_s; });
+            QCOMPARE(neu.size(), vorlage.size());
+            const QString erwartet = u"Köln: Düsseldorf ."_s;
+            QVERIFY(neu.contains(
+                QByteArray(reinterpret_cast<const char*>(erwartet.utf16()), erwartet.size() * 2)));
+            QCOMPARE(neu.right(8).toHex(),
+                     QByteArray(QByteArray(2, '\0') + Cp1252Bytes(u"Düssel"_s)).toHex());
+        }
+    }
+
+    void zipHinUndZurueck()
+    {
+        const QList<ZipEintrag> eintraege = {
+            {u"mimetype"_s, "application/vnd.oasis.opendocument.text", false},
+            {u"content.xml"_s, QByteArray(5000, 'x') + "<ende/>", true},
+            {u"Ordner/leer"_s, QByteArray(), true}};
+        const QByteArray archiv = ZipSchreiben(eintraege);
+        QVERIFY(archiv.size() < 1000);
+        QCOMPARE(archiv.mid(30, 8), QByteArray("mimetype"));
+        QCOMPARE(archiv.at(8), '\0'); // stored
+        const std::optional<QList<ZipEintrag>> gelesen = ZipLesen(archiv);
+        QVERIFY(gelesen);
+        QCOMPARE(gelesen->size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(gelesen->at(i).name, eintraege.at(i).name);
+            QCOMPARE(gelesen->at(i).daten, eintraege.at(i).daten);
+        }
+        QVERIFY(!ZipLesen("PK kein Archiv"));
+    }
+
+    void odtPlatzhalterImXml()
+    {
+        Vorlage vorlage;
+        QVERIFY(vorlage.laden(Testdatei(u"brief.odt"_s)));
+        QVERIFY(vorlage.istOpenDocument());
+        QList<QString> namen;
+        for (const Platzhalter& p : vorlage.PlatzhalterSuchen(u"##"_s, u"#"_s))
+            namen.append(p.name + u'/' + QString::number(p.laenge));
+        QCOMPARE(namen, (QStringList{u"DatumHeute/13"_s, u"Name/27"_s, u"Klasse/15"_s, u"Ort/22"_s,
+                                     u"Betrieb.Name/25"_s}));
+        const QByteArray neu =
+            vorlage.Ersetzen(u"##"_s, u"#"_s, [](const Platzhalter& p) -> std::optional<QString> {
+                return p.name == u"Name"_s ? u"A & <B>  \"C\""_s : u"x"_s;
+            });
+        const std::optional<QList<ZipEintrag>> teile = ZipLesen(neu);
+        QVERIFY(teile);
+        QCOMPARE(teile->first().name, u"mimetype"_s);
+        QCOMPARE(neu.mid(30, 8), QByteArray("mimetype"));
+        QCOMPARE(neu.at(8), '\0');
+        const QByteArray inhalt = std::find_if(teile->begin(), teile->end(), [](const ZipEintrag& e) {
+                                      return e.name == u"content.xml"_s;
+                                  })->daten;
+        QVERIFY(XmlGueltig(inhalt));
+        QVERIFY(inhalt.contains(
+            "An A &amp; &lt;B&gt; <text:s text:c=\"1\"/>&quot;C&quot; <text:s text:c=\"14\"/></text:p>"));
+        QVERIFY(!inhalt.contains("##"));
+    }
+
+    void schuelerUndBetriebsbrief()
+    {
+        TestProgramm t;
+        Fuellen(t);
+        const QString vorlage = Schreiben(
+            t.ordner.filePath(u"Brief.Doc"_s),
+            Cp1252Bytes(
+                u"##Name        #|##Klasse#|##Betrieb.Name   #|##DatumHeute#|##Ort#|##Schüler.Vorname#"_s));
+        QVERIFY(BriefErstellen(t.programm, Brief::Schueler, 1, StandardVorlage(t.programm)));
+        QCOMPARE(Briefe(t), QStringList{u"20261213_0930_Anna_Meier.DOC"_s});
+        const QString brief = t.ordner.filePath(u"Briefe/20261213_0930_Anna_Meier.DOC"_s);
+        QCOMPARE(t.welt.geoeffnet, QList<QUrl>{QUrl::fromLocalFile(brief)});
+        QCOMPARE(Cp1252Text(DateiInhalt(brief)),
+                 u"Anna Meier     |10a      |Werft Nord        |13.12.2026   |Köln  |Anna              "_s);
+
+        QVERIFY(BriefErstellen(t.programm, Brief::Betrieb, 5, vorlage));
+        QCOMPARE(
+            Cp1252Text(DateiInhalt(t.ordner.filePath(u"Briefe/20261213_0930_Werft_Nord.DOC"_s))).left(40),
+            u"Werft Nord     |         |Werft Nord    "_s);
+        QVERIFY(t.fragen.meldungen.isEmpty());
+        // Nothing for a record that does not exist.
+        QVERIFY(!BriefErstellen(t.programm, Brief::Schueler, 99, vorlage));
+        QCOMPARE(Briefe(t).size(), 2);
+    }
+
+    void unbekannterWertJeVorkommen()
+    {
+        TestProgramm t;
+        Fuellen(t);
+        const QString vorlage = Schreiben(t.ordner.filePath(u"Vorlagen/Frage.txt"_s), "##Farbe #-##farbe#");
+        t.fragen.eingaben = {u"rot"_s, std::nullopt};
+        QVERIFY(BriefErstellen(t.programm, Brief::Schueler, 2, vorlage));
+        QCOMPARE(t.fragen.meldungen.size(), 2);
+        QCOMPARE(t.fragen.meldungen.first().titel, u"Unbekannter Wert"_s);
+        QCOMPARE(t.fragen.meldungen.first().text, u"Geben Sie einen Wert für Farbe ein: "_s);
+        QCOMPARE(DateiInhalt(t.ordner.filePath(u"Briefe/20261213_0930_Tom_Schulz.txt"_s)),
+                 QByteArray("rot      -        "));
+    }
+
+    void vorlageFehlt()
+    {
+        TestProgramm t;
+        Fuellen(t);
+        QVERIFY(!BriefErstellen(t.programm, Brief::Schueler, 1, StandardVorlage(t.programm)));
+        QCOMPARE(t.fragen.letzterText(),
+                 u"Die Briefvorlage 'Brief.DOC' befindet sich nicht im Pfad: \n"_s + t.ordner.path());
+        QVERIFY(Briefe(t).isEmpty());
+        QVERIFY(t.welt.geoeffnet.isEmpty());
+    }
+
+    void sichereDateinamen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("datei");
+        QTest::newRow("schlicht") << u"Anna Meier"_s << u"Anna Meier"_s;
+        QTest::newRow("Ordner") << u"../../etc/passwd"_s << u"____etc_passwd"_s;
+        QTest::newRow("Steuerzeichen") << u"A\nB\tC"_s << u"A_B_C"_s;
+        QTest::newRow("Stick") << u"a:b*c?\"d\"<e>|f\\g"_s << u"a_b_c__d__e__f_g"_s;
+    }
+    void sichereDateinamen()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, datei);
+        QCOMPARE(SichererDateiName(name), datei);
+        TestProgramm t(false);
+        const QString pfad = BriefDateiName(t.programm, t.uhr.zeit, name, u"x.odt"_s);
+        QCOMPARE(QFileInfo(pfad).absolutePath(), t.ordner.filePath(u"Briefe"_s));
+        QVERIFY(pfad.endsWith(u".odt"_s));
+        QCOMPARE(SerienbriefDateiName(u"/a/Einladung.doc"_s, u"Meier"_s, u"Anna"_s),
+                 u"/a/EinladungMeier Anna.doc"_s);
+        QCOMPARE(QFileInfo(SerienbriefDateiName(u"/a/E.doc"_s, name, u"x"_s)).absolutePath(), u"/a"_s);
+    }
+
+    void vorlagenListe()
+    {
+        TestProgramm t(false);
+        for (const QString& name :
+             {u"A.DOC"_s, u"b.odt"_s, u"c.rtf"_s, u"d.TXT"_s, u"e.pdf"_s, u"f.doc.bak"_s})
+            Schreiben(t.ordner.filePath(u"Vorlagen/"_s + name), "x");
+        QStringList namen;
+        for (const QString& pfad : VorlagenDateien(t.programm))
+            namen.append(QFileInfo(pfad).fileName());
+        namen.sort();
+        QCOMPARE(namen, (QStringList{u"A.DOC"_s, u"b.odt"_s, u"c.rtf"_s, u"d.TXT"_s}));
+        QCOMPARE(StandardVorlage(t.programm), t.ordner.filePath(u"Brief.Doc"_s));
+        Schreiben(t.ordner.filePath(u"Brief.odt"_s), "x");
+        QCOMPARE(StandardVorlage(t.programm), t.ordner.filePath(u"Brief.odt"_s));
+    }
+
+    void serienbriefeEinerKlasse()
+    {
+        TestProgramm t;
+        Fuellen(t);
+        const QString pfad = Schreiben(t.ordner.filePath(u"Vorlagen/Einladung.txt"_s),
+                                       "[[Name ]] [[ Vorname  ]] [[Klasse.Name]] [[Tag]] [[x]]");
+        Vorlage vorlage;
+        QVERIFY(vorlage.laden(pfad));
+        QCOMPARE(vorlage.PlatzhalterSuchen(u" [[ "_s, u"]]"_s).size(), 5);
+        Datensatz schueler = SerienSchueler(t.programm, u"WHERE KlassenID = 1"_s);
+        const QStringList dateien =
+            SerienbriefeSchreiben(t.programm, schueler, vorlage, pfad, u"[["_s, u"]]"_s,
+                                  {{u"name"_s, u"*Schüler.Name"_s},
+                                   {u"Vorname"_s, u"*Schüler.Vorname"_s},
+                                   {u"Klasse.Name"_s, u"*Klasse.Name"_s},
+                                   {u"Tag"_s, u"*Heute"_s},
+                                   {u"x"_s, u"fest"_s}});
+        QCOMPARE(dateien, (QStringList{t.ordner.filePath(u"Vorlagen/EinladungMeier Anna.txt"_s),
+                                       t.ordner.filePath(u"Vorlagen/EinladungSchulz Tom.txt"_s)}));
+        QCOMPARE(DateiInhalt(dateien.at(1)),
+                 QByteArray("Schulz    Tom            10a             13.12.2 fest "));
+        // Only the selection dialog's conditions are taken.
+        QVERIFY(SerienSchueler(t.programm, u"WHERE 1=1 OR ID = 1"_s).eof());
+        QCOMPARE(SerienSchueler(t.programm, QString()).recordCount(), 3);
+    }
+
+    void serienbriefFormular()
+    {
+        TestProgramm t;
+        Fuellen(t);
+        const QString pfad = Schreiben(t.ordner.filePath(u"Vorlagen/Einladung.txt"_s),
+                                       "Liebe(r) ##Vorname     #, am ##Datum     # ...");
+        frmSerienBrief form(t.programm);
+        form.show();
+        QCOMPARE(kind<QLineEdit>(&form, u"txtFlag(0)"_s)->text(), u"##"_s);
+        QCOMPARE(kind<QLabel>(&form, u"lblTitel"_s)->text(), u"Alle Schüler"_s);
+        QCOMPARE(kind<QAction>(&form, u"mnuFeld(0)"_s)->text(), u"Heute"_s);
+        QCOMPARE(kind<QAction>(&form, u"mnuFeld(1)"_s)->text(), u"Schüler.Name"_s);
+        t.fragen.dateien = {pfad};
+        QTest::mouseClick(kind<QPushButton>(&form, u"btnSuchen"_s), Qt::LeftButton);
+        QCOMPARE(kind<QLabel>(&form, u"Label1(1)"_s)->text(), u"Vorname"_s);
+        QCOMPARE(kind<QLabel>(&form, u"Label1(2)"_s)->text(), u"Datum"_s);
+        auto* speichern = kind<QPushButton>(&form, u"btnSave"_s);
+        QVERIFY(!speichern->isEnabled());
+
+        // A field from the menu of the row's label.
+        emit kind<QLabel>(&form, u"Label1(1)"_s)->customContextMenuRequested({1, 1});
+        kind<QMenu>(&form, u"FeldNamen"_s)->close();
+        kind<QAction>(&form, u"mnuFeld(2)"_s)->trigger();
+        QCOMPARE(kind<QLineEdit>(&form, u"Text1(1)"_s)->text(), u"*Schüler.Vorname"_s);
+        QVERIFY(!speichern->isEnabled());
+        QTest::keyClicks(kind<QLineEdit>(&form, u"Text1(2)"_s), u"1. Mai"_s);
+        QVERIFY(speichern->isEnabled());
+
+        // Students of one class, chosen in the selection dialog.
+        QTimer::singleShot(0, this, [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            auto* liste = dialog->findChild<QListWidget*>(u"List1"_s);
+            liste->setCurrentRow(1); // 10b
+            QTest::mouseClick(dialog->findChild<QPushButton*>(u"btnSave"_s), Qt::LeftButton);
+        });
+        kind<QAction>(&form, u"mnu(2)"_s)->trigger();
+        QCOMPARE(kind<QLabel>(&form, u"lblTitel"_s)->text(), u"Schüler einer Klasse"_s);
+        QApplication::processEvents();
+        form.grab().save(u"/tmp/h3_serienbrief.png"_s);
+
+        t.fragen.antworten = {Rueckfragen::Antwort::Ja};
+        QTest::mouseClick(speichern, Qt::LeftButton);
+        QCOMPARE(t.fragen.meldungen.at(0).text, u"Sollen die 1 Serienbriefe erstellt werden?"_s);
+        QCOMPARE(t.fragen.meldungen.at(1).text, u"Serienbriefe wurden erstellt!"_s);
+        QVERIFY(!speichern->isEnabled());
+        QCOMPARE(DateiInhalt(t.ordner.filePath(u"Vorlagen/EinladungÖztürk Ece.txt"_s)),
+                 QByteArray("Liebe(r) Ece            , am 1. Mai        ..."));
+    }
+
+    void vorlageOhnePlatzhalter()
+    {
+        TestProgramm t;
+        Fuellen(t);
+        frmSerienBrief form(t.programm);
+        t.fragen.dateien = {Schreiben(t.ordner.filePath(u"Vorlagen/Leer.txt"_s), "Kein Platzhalter # ##")};
+        QTest::mouseClick(kind<QPushButton>(&form, u"btnSuchen"_s), Qt::LeftButton);
+        QVERIFY(!form.findChild<QLabel*>(u"Label1(1)"_s));
+        QVERIFY(!kind<QPushButton>(&form, u"btnSave"_s)->isEnabled());
+    }
+
+    void keineSchuelerInDerAuswahl()
+    {
+        TestProgramm t;
+        Fuellen(t);
+        frmSerienBrief form(t.programm);
+        t.fragen.dateien = {Schreiben(t.ordner.filePath(u"Vorlagen/E.txt"_s), "##A#")};
+        QTest::mouseClick(kind<QPushButton>(&form, u"btnSuchen"_s), Qt::LeftButton);
+        kind<QLineEdit>(&form, u"Text1(1)"_s)->setText(u"x"_s);
+        t.db().execute(u"DELETE FROM t_Schüler"_s);
+        QTest::mouseClick(kind<QPushButton>(&form, u"btnSave"_s), Qt::LeftButton);
+        QCOMPARE(t.fragen.letzterText(), u"Keine Schüler unter dieser Auswahl gefunden..."_s);
+        QCOMPARE(t.fragen.meldungen.last().titel, u"Keine Schüler"_s);
+    }
+
+    // Documents LibreOffice wrote keep working: the values are in the text it reads back.
+    void libreOfficeDokumente()
+    {
+        if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed");
+        TestProgramm t;
+        Fuellen(t);
+        QStringList briefe;
+        for (const QString& name : {u"brief.doc"_s, u"brief.odt"_s, u"brief.rtf"_s}) {
+            const QString vorlage = t.ordner.filePath(u"Vorlagen/"_s + name);
+            QVERIFY(QFile::copy(Testdatei(name), vorlage));
+            QVERIFY(BriefErstellen(t.programm, Brief::Schueler, 1, vorlage));
+            briefe.append(t.ordner.filePath(u"Briefe/20261213_0930_Anna_Meier"_s) +
+                          (name.endsWith(u".doc"_s) ? u".DOC"_s : name.mid(5)));
+            if (!name.endsWith(u".odt"_s))
+                QCOMPARE(QFileInfo(briefe.last()).size(), QFileInfo(vorlage).size());
+        }
+        const QMap<QString, QString> texte = SofficeTexte(briefe, t.ordner.path());
+        for (const QString& brief : briefe) {
+            const QString text = texte.value(brief);
+            QVERIFY2(text.contains(u"Datum: 13.12.2026"_s), qPrintable(brief + u": "_s + text));
+            QVERIFY2(text.contains(u"An Anna Meier"_s), qPrintable(text));
+            QVERIFY2(text.contains(u"Klasse: 10a"_s), qPrintable(text));
+            QVERIFY2(text.contains(u"Wohnort: Köln"_s), qPrintable(text));
+            QVERIFY2(text.contains(u"Betrieb: Werft Nord"_s), qPrintable(text));
+            QVERIFY2(!text.contains(u"##"_s), qPrintable(text));
+        }
+    }
+};
+
+PULTINO_TEST(TestBrief)
+#include "tst_brief.moc"

@@ -1,0 +1,249 @@
+#include "austauschdaten.h"
+#include "exchange/frmimport.h"
+#include "exchange/import.h"
+#include "exchange/zuordnung.h"
+#include "store/protokoll.h"
+#include "store/sql.h"
+#include "testregistry.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace Austausch;
+
+namespace {
+
+// Imports a file's text into a table as the form would with the given mapping.
+ImportErgebnis Importieren(TestProgramm& t, const QString& tabelle, const QByteArray& inhalt,
+                           const QStringList& zuordnung = {})
+{
+    const CsvDatei datei = CsvLesen(CsvText(inhalt));
+    Import import(t.programm, tabelle, ImportZeilenAufbauen(t.db(), tabelle, datei, zuordnung));
+    return import.ausfuehren(datei);
+}
+
+const ImportZeile& Zeile(const QList<ImportZeile>& zeilen, const QString& titel)
+{
+    for (const ImportZeile& zeile : zeilen) {
+        if (zeile.titel == titel)
+            return zeile;
+    }
+    qFatal("row %s missing", qPrintable(titel));
+}
+
+} // namespace
+
+class TestImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { Kodierung::AlphabetAufbauen(); }
+
+    void schuelerNeuDannAktualisiert()
+    {
+        TestProgramm t;
+        t.kodieren();
+        Importieren(t, u"Schüler"_s, "Name;Vorname;Klasse;Ort\r\nMeyer;Anna;10a;Bonn\r\n");
+        QCOMPARE(SchuelerListe(t.db()), QStringList{u"Meyer, Anna | 10a | Bonn"_s});
+        QCOMPARE(Anzahl(t.db(), u"Klasse"_s), 1);
+        QCOMPARE(t.letzterLog().first, int(Protokoll::Neu));
+
+        Importieren(t, u"Schüler"_s, "Name;Vorname;Klasse;Ort\r\nMeyer;Anna;10a;Köln\r\n");
+        QCOMPARE(SchuelerListe(t.db()), QStringList{u"Meyer, Anna | 10a | Köln"_s});
+        QCOMPARE(Anzahl(t.db(), u"Klasse"_s), 1);
+        QCOMPARE(t.letzterLog(), qMakePair(int(Protokoll::Aenderung), 1));
+    }
+
+    void felderOhneSpalteUndKurzeZeilen()
+    {
+        TestProgramm t;
+        t.kodieren();
+        Importieren(t, u"Schüler"_s, "Name;Vorname;Klasse\n\"Meyer\";\"Anna\"\n;Tom;10a\n");
+        // The missing class becomes the class "-"; a missing name "-".
+        QCOMPARE(SchuelerListe(t.db()), (QStringList{u"Meyer, Anna | - | -"_s, u"-, Tom | 10a | -"_s}));
+        Datensatz satz = t.db().oeffnen(u"SELECT * FROM t_Schüler WHERE ID = 1"_s);
+        QCOMPARE(satz.wert(u"SortKey"_s).toString(), u"-"_s);
+        QCOMPARE(satz.wert(u"Geburtsdatum"_s).toDateTime().date(), DatumNull());
+        QCOMPARE(satz.wert(u"BerufsID"_s).toInt(), t.db().wert(u"SELECT ID FROM t_Beruf"_s).toInt());
+    }
+
+    void leererVornameFindetDenSchuelerWieder()
+    {
+        TestProgramm t;
+        t.kodieren();
+        Importieren(t, u"Schüler"_s, "Name;Vorname\nMeyer;\n");
+        Importieren(t, u"Schüler"_s, "Name;Vorname\nMeyer;\n");
+        QCOMPARE(SchuelerListe(t.db()), QStringList{u"Meyer, - | - | -"_s});
+    }
+
+    void zeilenVorbelegen()
+    {
+        TestProgramm t;
+        const CsvDatei datei = CsvLesen(u"NAME;Vorname;;Wohnort;Ort\nx"_s);
+        const QList<ImportZeile> ohne = ImportZeilenAufbauen(t.db(), u"Schüler"_s, datei, {});
+        QCOMPARE(Zeile(ohne, u"Name"_s).spalte, 0);
+        QCOMPARE(Zeile(ohne, u"Ort"_s).spalte, 4);
+        QCOMPARE(Zeile(ohne, u"Klasse"_s).spalte, -1);
+        // Class, company and profession take names, so they start with the empty name "-".
+        QCOMPARE(Zeile(ohne, u"Klasse"_s).festwert, u"-"_s);
+        QCOMPARE(Zeile(ohne, u"Geburtsdatum"_s).festwert, u"30.12.1899"_s);
+        QCOMPARE(Zeile(ohne, u"SortKey"_s).festwert, u"-"_s);
+        const QList<ImportZeile> klasse = ImportZeilenAufbauen(t.db(), u"Klasse"_s, datei, {});
+        QCOMPARE(Zeile(klasse, u"MO"_s).festwert, u"0"_s);
+
+        const QStringList zuordnung = {u"Name=vorname"_s, u"Ort='Bonn'"_s, u"Strasse=Wohnort"_s};
+        const QList<ImportZeile> mit = ImportZeilenAufbauen(t.db(), u"Schüler"_s, datei, zuordnung);
+        QCOMPARE(Zeile(mit, u"Name"_s).spalte, 1);
+        QCOMPARE(Zeile(mit, u"Ort"_s).spalte, -1);
+        QCOMPARE(Zeile(mit, u"Ort"_s).festwert, u"Bonn"_s);
+        QCOMPARE(Zeile(mit, u"Strasse"_s).spalte, 3);
+        // With a mapping, a field it does not name stays on the fixed value despite a header "Vorname".
+        QCOMPARE(Zeile(mit, u"Vorname"_s).spalte, -1);
+    }
+
+    void zuordnungMitFestemWert()
+    {
+        TestProgramm t;
+        t.kodieren();
+        const QStringList zuordnung = ZuordnungAusText(u"name = NACHNAME\nVorname=Rufname\nOrt = 'Bonn'"_s);
+        Importieren(t, u"Schüler"_s, "Nachname;Rufname;Ort\nMeyer;Anna;Köln\n", zuordnung);
+        QCOMPARE(SchuelerListe(t.db()), QStringList{u"Meyer, Anna | - | Bonn"_s});
+    }
+
+    void utf8UndAnsiGebenDieselbenSchueler()
+    {
+        TestProgramm mitBom;
+        mitBom.kodieren();
+        Importieren(mitBom, u"Schüler"_s, "\xEF\xBB\xBF" + DateiInhalt(Testdatei(u"calc_utf8.csv"_s)));
+        TestProgramm ansi;
+        ansi.kodieren();
+        Importieren(ansi, u"Schüler"_s, DateiInhalt(Testdatei(u"calc_cp1252.csv"_s)));
+        const QStringList erwartet = {u"Meyer, Anna | 10a | Köln; Süd"_s,
+                                      u"Özdemir, Jürgen | 10b | Düsseldorf"_s};
+        QCOMPARE(SchuelerListe(mitBom.db()), erwartet);
+        QCOMPARE(SchuelerListe(ansi.db()), erwartet);
+    }
+
+    void fremdeBuchstabenWerdenErsetztUndGemeldet()
+    {
+        TestProgramm t;
+        t.kodieren();
+        const ImportErgebnis ergebnis = Importieren(
+            t, u"Schüler"_s, u"Name;Vorname;Klasse\nŞahin;Łucja;10ć\nMeyer;Anna;10ć\n"_s.toUtf8());
+        QCOMPARE(SchuelerListe(t.db()),
+                 (QStringList{u"Sahin, Lucja | 10c | -"_s, u"Meyer, Anna | 10c | -"_s}));
+        QCOMPARE(ergebnis.angepasst, (QStringList{u"Şahin → Sahin"_s, u"Łucja → Lucja"_s, u"10ć → 10c"_s}));
+        QCOMPARE(KodierbarMachen(u"Dvořák Ærø “x”"_s), u"Dvorak AEro \"x\""_s);
+    }
+
+    void stammdatenNachNamen()
+    {
+        TestProgramm t;
+        t.kodieren();
+        Importieren(t, u"Betrieb"_s, "Name;PLZ;Ort;Ausbilder\nWerft Nord;24103;Kiel;\nO'Neil;1;x;y\n");
+        Importieren(t, u"Betrieb"_s, "Name;Ort\nWerft Nord;Lübeck\n");
+        QCOMPARE(Anzahl(t.db(), u"Betrieb"_s), 2);
+        Datensatz satz = t.db().oeffnen(u"SELECT * FROM t_Betrieb ORDER BY ID"_s);
+        QCOMPARE(t.db().FeldLesen(satz, u"Ort"_s), u"Lübeck"_s);
+        QCOMPARE(t.db().FeldLesen(satz, u"PLZ"_s), u"-"_s);
+        satz.moveNext();
+        QCOMPARE(t.db().FeldLesen(satz, u"Name"_s), u"O\"Neil"_s);
+    }
+
+    void fehlerLaesstDatenUnveraendert()
+    {
+        TestProgramm t;
+        t.kodieren();
+        const int logVorher = Anzahl(t.db(), u"Log"_s);
+        t.db().execute(u"CREATE TRIGGER stopp BEFORE INSERT ON t_Schüler WHEN NEW.ID = 2 "
+                       u"BEGIN SELECT RAISE(ABORT, 'Datenträger voll'); END"_s);
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler,
+                                 Importieren(t, u"Schüler"_s, "Name;Vorname;Klasse\nA;a;1a\nB;b;1b\n"));
+        QCOMPARE(Anzahl(t.db(), u"Schüler"_s), 0);
+        QCOMPARE(Anzahl(t.db(), u"Klasse"_s), 0);
+        QCOMPARE(Anzahl(t.db(), u"Log"_s), logVorher);
+    }
+
+    void wertUmwandlung_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("datum");
+        QTest::addColumn<bool>("zahl");
+        QTest::newRow("deutsches Datum") << u"3.5.2008"_s << true << false;
+        QTest::newRow("gespeichertes Datum") << u"2008-05-03 00:00:00"_s << true << false;
+        QTest::newRow("mit Uhrzeit") << u"03.05.2008 9:30"_s << true << false;
+        QTest::newRow("kein Tag") << u"31.2.2008"_s << false << false;
+        QTest::newRow("zweistelliges Jahr") << u"3.5.08"_s << false << false;
+        QTest::newRow("Komma") << u"1,5"_s << false << true;
+        QTest::newRow("Punkt") << u"1.5"_s << false << true;
+        QTest::newRow("Text") << u"x"_s << false << false;
+        QTest::newRow("leer") << u""_s << false << false;
+    }
+    void wertUmwandlung()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, datum);
+        QFETCH(bool, zahl);
+        QCOMPARE(ImportDatum(text).has_value(), datum);
+        QCOMPARE(ImportZahl(text).has_value(), zahl);
+        if (zahl)
+            QCOMPARE(*ImportZahl(text), 1.5);
+    }
+
+    void formularImportiert()
+    {
+        TestProgramm t;
+        t.kodieren();
+        const QString csv = Schreiben(t.ordner.filePath(u"ImportExport/liste.csv"_s),
+                                      "Nachname;Vorname;;Wohnort\nMeyer;Anna;x;Bonn\n");
+        Schreiben(t.ordner.filePath(u"ImportExport/Fremd.INI"_s),
+                  "[Fremd]\nName=nachname\nOrt=Wohnort\nKlasse='10a'\n");
+        frmImport form(t.programm);
+        form.show();
+        auto* fremd = kind<QComboBox>(&form, u"cmbFremdSystem"_s);
+        QVERIFY(fremd->isVisible());
+        QCOMPARE(fremd->itemText(1), u"Fremd"_s);
+        QVERIFY(!kind<QPushButton>(&form, u"btnSave"_s)->isEnabled());
+        fremd->setCurrentIndex(1);
+        t.fragen.dateien = {csv};
+        QTest::mouseClick(kind<QPushButton>(&form, u"btnSuchen"_s), Qt::LeftButton);
+        QCOMPARE(kind<QLabel>(&form, u"Label1(1)"_s)->text(), u"Name"_s);
+        QCOMPARE(kind<QComboBox>(&form, u"cmb1(1)"_s)->currentText(), u"Nachname"_s);
+        QCOMPARE(kind<QComboBox>(&form, u"cmb1(1)"_s)->count(), 4); // "Freie Eingabe" and three headers
+        QCOMPARE(kind<QComboBox>(&form, u"cmb1(2)"_s)->currentIndex(), 0);
+        QVERIFY(kind<QLineEdit>(&form, u"Text1(2)"_s)->isVisible());
+        QVERIFY(!kind<QLineEdit>(&form, u"Text1(1)"_s)->isVisible());
+        QCOMPARE(kind<QLineEdit>(&form, u"Text1(4)"_s)->text(), u"10a"_s);
+        kind<QLineEdit>(&form, u"Text1(2)"_s)->setText(u"Anna"_s);
+        QApplication::processEvents();
+        form.grab().save(u"/tmp/h3_import.png"_s);
+
+        QVERIFY(kind<QPushButton>(&form, u"btnSave"_s)->isEnabled());
+        QTest::mouseClick(kind<QPushButton>(&form, u"btnSave"_s), Qt::LeftButton);
+        QCOMPARE(t.fragen.letzterText(), u"Daten wurden erfolgreich importiert!"_s);
+        QCOMPARE(t.fragen.meldungen.last().titel, u"Import Daten"_s);
+        QVERIFY(form.datenGeaendert());
+        QCOMPARE(SchuelerListe(t.db()), QStringList{u"Meyer, Anna | 10a | Bonn"_s});
+    }
+
+    void abgebrochenerDateidialogAendertNichts()
+    {
+        TestProgramm t;
+        frmImport form(t.programm);
+        t.fragen.dateien = {QString()};
+        QTest::mouseClick(kind<QPushButton>(&form, u"btnSuchen"_s), Qt::LeftButton);
+        QVERIFY(!kind<QPushButton>(&form, u"btnSave"_s)->isEnabled());
+        QVERIFY(!form.findChild<QLabel*>(u"Label1(1)"_s));
+        QVERIFY(t.fragen.meldungen.isEmpty());
+        QVERIFY(!kind<QComboBox>(&form, u"cmbFremdSystem"_s)->isVisibleTo(&form));
+    }
+};
+
+PULTINO_TEST(TestImport)
+#include "tst_import.moc"
