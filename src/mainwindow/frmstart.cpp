@@ -77,14 +77,7 @@ void frmStart::SteuerelementeAnlegen()
     TV->setObjectName(QStringLiteral("TV"));
     TV->setHeaderHidden(true);
 
-    LV = new QTreeWidget(flaeche);
-    LV->setObjectName(QStringLiteral("LV"));
-    LV->setRootIsDecorated(false);
-    LV->setUniformRowHeights(true);
-    LV->setAllColumnsShowFocus(true);
-    LV->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    LV->header()->setSectionsMovable(true);
-    LV->hide();
+    ListeAnlegen();
 
     for (int i = 0; i < int(Picture1.size()); ++i) {
         Picture1[i] = new QFrame(flaeche);
@@ -221,6 +214,7 @@ bool frmStart::SchliessenErlaubt()
         return false;
     if (speichern)
         sicher([this] { SpeichernKlick(); });
+    sicher([this] { SpaltenLayoutSichern(); });
     // The marker keeps the next run's undo from reaching back into this one.
     sicher([this] { m_programm.log.LogMarke(); });
     m_programm.beenden();

@@ -3,6 +3,7 @@
 #include "settings/frmpasswort.h"
 
 #include <QDate>
+#include <QFont>
 #include <QList>
 #include <QMainWindow>
 #include <QPair>
@@ -25,8 +26,10 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QToolButton;
+class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
+class ListenModell;
 
 // The objectName of element index of a control array, e.g. "Command1(2)".
 QString SteuerelementName(const QString& name, int index);
@@ -34,6 +37,32 @@ QString SteuerelementName(const QString& name, int index);
 // The caption of overview button index (0 Klasse, 1 Schüler, 2 Betrieb, 3 Beruf, 4 Fach,
 // 5 Lehrer) for a table holding anzahl records.
 QString UebersichtText(int index, int anzahl);
+
+// A column of the list as shown: title, width in twips and alignment of its texts.
+struct ListenSpalte
+{
+    QString titel;
+    int breite = 0;
+    Qt::Alignment ausrichtung = Qt::AlignLeft;
+};
+
+// The list as the user sees it: the visible columns in display order and the rows in list
+// order, each row with one text per visible column.
+struct ListenInhalt
+{
+    QList<ListenSpalte> spalten;
+    QList<QStringList> zeilen;
+    QFont schrift;
+};
+
+// Column widths of the main window's list in twips; 0 hides a column. The list keeps them
+// beside the pixel widths, so that a stored layout reads back unchanged on any screen.
+int SpaltenBreiteLesen(const QTreeView* liste, int spalte);
+void SpaltenBreiteSetzen(QTreeView* liste, int spalte, int twips);
+// A column narrower than 91 twips counts as hidden.
+bool SpalteSichtbar(const QTreeView* liste, int spalte);
+// The visible columns and the rows of the list; with nurMarkierte only the selected rows.
+ListenInhalt ListenInhaltLesen(const QTreeView* liste, bool nurMarkierte);
 
 // The main window: navigation tree on the left, overview, list or record pane on the right.
 // Its start-up is the program's start-up; closing it ends the program.
@@ -58,16 +87,32 @@ public:
     void KnotenKlick(QTreeWidgetItem* knoten);
     static int KnotenTiefe(const QTreeWidgetItem* knoten);
 
+    // Lists (frmstart_liste.cpp)
+    // Fills the list with the records of a table stem; students with their company's fields,
+    // restricted by KlassenFilter or SchuelerFilter.
+    void ListeFuellen(const QString& tabelle);
+    // Fills the matrix of students and the classes they belong to, restricted by SchuelerFilter.
+    void KlassenListeFuellen();
+    // Stores the list's column layout when it changed since the last fill.
+    void SpaltenLayoutSichern();
+    // What the tabular listing prints: the list as shown, only the selected rows when more
+    // than one is selected (MehrereMarkiert).
+    ListenInhalt TabellarischeAnsicht() const;
+
     // Window state shared by the tree, the lists and the record panes.
     QString Tag;                  // keyword of the context help
     bool DatenVeraendert = false; // the shown pane holds changes worth saving
     QString AktuelleTabelle;      // table stem of the shown record pane, "" with a list
     QString AktuellerSatz;        // tag of the shown record: its ID, "Neu", or "0" after a list fill
     QString ListenName;           // the shown list, suffix of its layout profiles
-    QString SchuelerFilter;       // extra condition of student lists
+    QString SchuelerFilter;       // extra condition of student lists, "?" for SchuelerFilterWert
+    int SchuelerFilterWert = 0;   // the record ID the condition compares with
     int KlassenFilter = 0;        // class that restricts the student list, 0 for none
     int SortSpalte = 0;
     int SortFolge = 0;
+    bool SchuelerAnzeigeModus = false; // students of one class, company or profession: no delete
+    bool KlassenListeModus = false;    // the membership matrix: no delete
+    int MehrfachAktion = 0;            // 1 into a new class, 2 into a course, 3 out of a class
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
@@ -87,6 +132,11 @@ private:
     QAction* eintrag(QMenu* menue, const QString& name, const QString& text,
                      const std::function<void()>& aktion = {});
     void UebersichtAnlegen();
+    // The entries that open windows of the other parts of the program (frmstart_anbindung.cpp).
+    void AnbindungenHerstellen();
+    void anbinden(const QString& name, const std::function<void()>& aktion);
+    void anbinden(QAction* eintrag, const std::function<void()>& aktion);
+    void VorlagenAnbieten(int schuelerID);
 
     // Start-up steps
     void GrundmasseMerken();
@@ -136,6 +186,8 @@ private:
     void SpeichernKlick();
     void LoeschenKlick();
     void SchuelerMitgliedschaftSichern(int schuelerID);
+    bool IstKlassenMitglied(int klasse, int schueler);
+    void KlassenMitgliedEintragen(int klasse, int schueler);
     void EingabeGeaendert();
     void BetriebNeuKlick();
 
@@ -153,6 +205,25 @@ private:
     bool KlassenPruefen();
     int WochenAnzahl() const;
 
+    // Lists (frmstart_liste.cpp, frmstart_listenaktionen.cpp)
+    void ListeAnlegen();
+    void ListenAktionenAnlegen();
+    void ListenBreitenSetzen(const QList<int>& breiten, bool strecken);
+    void ListeZeigen();
+    void SpaltenAufStandardBreite();
+    void SpaltenKopfGeklickt(int spalte);
+    void ListenKlick();
+    void ListenRechtsKlick(const QPoint& stelle);
+    void SchuelerAnzeigeZeigen(bool klassenListe);
+    QList<int> MarkierteZeilen() const;
+    QString ZeilenTag(int zeile) const;
+    void ZeilenEntfernen(const QList<int>& zeilen);
+    void MarkierteSchuelerZuordnen();
+    void SchuelerZuordnen(int klasse, int schueler);
+    void MarkierteLoeschen();
+    bool DatensatzLoeschen(const QString& tabelle);
+    void ExportKlick();
+
     // Behaviour
     void UndoAusfuehren();
     void UndoMenueZeigen(const QString& text, bool moeglich);
@@ -168,7 +239,12 @@ private:
 
     // Controls, named as their objectName says
     QTreeWidget* TV = nullptr;
-    QTreeWidget* LV = nullptr;
+    QTreeView* LV = nullptr;
+    ListenModell* m_liste = nullptr;
+    // The layout read by the last fill, as stored; empty strings after it was stored.
+    QString m_geladeneBreiten;
+    QString m_geladeneFolge;
+    bool m_layoutGeladen = false;
     std::array<QFrame*, 7> Picture1{};
     QLabel* lblUeberschrift = nullptr;
     QToolButton* btnSave = nullptr;
@@ -221,6 +297,9 @@ private:
     QMenu* mnuFehlZeit = nullptr;
     QMenu* mnuAuswertung = nullptr;
     QMenu* mnuListViewAusWahl = nullptr;
+    QAction* mnuAuswahlNeueKlasse = nullptr;
+    QAction* mnuAuswahlKursus = nullptr;
+    QAction* mnuAuswahlAusKlasseEntfernen = nullptr;
     QAction* mnuAusw = nullptr;
     QAction* mnuSchuelerAnzeige = nullptr;
     QAction* mnuKlassenListe = nullptr;

@@ -156,6 +156,7 @@ void frmStart::KnotenKlick(QTreeWidgetItem* knoten)
         TV->setCurrentItem(knoten);
     }
     m_gezeigterKnoten = knoten;
+    SpaltenLayoutSichern();
     RechtenBereichLeeren(knoten);
     const int tiefe = KnotenTiefe(knoten);
     if (tiefe == 1) {
@@ -164,8 +165,9 @@ void frmStart::KnotenKlick(QTreeWidgetItem* knoten)
         Tag = QStringLiteral("Übersicht");
     } else if (tiefe == 2) {
         SchuelerFilter.clear();
-        // The list of the category's records fills LV once the lists exist; until then it stays empty.
-        LV->show();
+        SchuelerAnzeigeModus = false;
+        KlassenListeModus = false;
+        ListeFuellen(knoten->text(0));
         btnDruck->show();
         btnExport->show();
         mnuSpaltenAufStandardBreite->setEnabled(true);
@@ -191,9 +193,11 @@ void frmStart::KontextMenuesAnlegen()
 {
     mnuAusw = eintrag(mnuAuswertung, QStringLiteral("mnuAusw"), QStringLiteral("&Fehlzeitenauswertung"));
     mnuSchuelerAnzeige =
-        eintrag(mnuAuswertung, QStringLiteral("mnuSchülerAnzeige"), QStringLiteral("&Schüleranzeige"));
+        eintrag(mnuAuswertung, QStringLiteral("mnuSchülerAnzeige"), QStringLiteral("&Schüleranzeige"),
+                [this] { sicher([this] { SchuelerAnzeigeZeigen(false); }); });
     mnuKlassenListe =
-        eintrag(mnuAuswertung, QStringLiteral("mnuKlassenListe"), QStringLiteral("&Klassenliste"));
+        eintrag(mnuAuswertung, QStringLiteral("mnuKlassenListe"), QStringLiteral("&Klassenliste"),
+                [this] { sicher([this] { SchuelerAnzeigeZeigen(true); }); });
     mnuKlassenBuch = eintrag(mnuAuswertung, QStringLiteral("mnuKlassenBuch"), QStringLiteral("Klassen&buch"));
     mnuUnterrichtsAusfall = eintrag(mnuAuswertung, QStringLiteral("mnuUnterrichtsAusfall"),
                                     QStringLiteral("&Unterrichtsausfall"));
@@ -235,7 +239,7 @@ void frmStart::KontextMenuesAnlegen()
     mnuKK = eintrag(mnuFehlZeit, QStringLiteral("mnuKK"), QStringLiteral("&Karteikarte"));
     mnuVorlagen = mnuFehlZeit->addMenu(QStringLiteral("&Vorlagen"));
     mnuVorlagen->setObjectName(QStringLiteral("mnuVorlagen"));
-    mnuVorlagen->setEnabled(false);
+    mnuVorlagen->menuAction()->setVisible(false);
 
     TV->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(TV, &QTreeWidget::customContextMenuRequested, this,
@@ -289,18 +293,19 @@ void frmStart::DatensatzKnotenMenue(const QString& kategorie, int id)
         w.AktuelleKlassenID = id;
         mnuKlassenBuch->setVisible(true);
         mnuUnterrichtsAusfall->setVisible(true);
-        SchuelerFilter = QStringLiteral(" AND KlassenID = ") + QString::number(id);
+        SchuelerFilter = QStringLiteral("KlassenID = ?");
         KlassenFilter = id;
     } else if (kategorie == Tabelle::Betrieb) {
         w.AuswertungsArt = QStringLiteral("2");
         mnueMailanBetrieb->setEnabled(BetriebHatMail(id));
         mnueMailanBetrieb->setVisible(true);
         mnuBriefAnBetrieb2->setVisible(true);
-        SchuelerFilter = QStringLiteral(" AND BetriebsID = ") + QString::number(id);
+        SchuelerFilter = QStringLiteral("BetriebsID = ?");
     } else {
         w.AuswertungsArt = QStringLiteral("3");
-        SchuelerFilter = QStringLiteral(" AND t_Schüler.BerufsID = ") + QString::number(id);
+        SchuelerFilter = QStringLiteral("t_Schüler.BerufsID = ?");
     }
+    SchuelerFilterWert = id;
     MenueZeigen(mnuAuswertung);
 }
 
@@ -311,6 +316,7 @@ void frmStart::SchuelerMenueZeigen(int id)
         m_programm.db.wert(QStringLiteral("SELECT BetriebsID FROM t_Schüler WHERE ID = ?"), {id});
     mnueMailanBetriebS->setEnabled(BetriebHatMail(betrieb.toInt()));
     mnueMailAnSchueler->setEnabled(SchuelerHatMail(id));
+    VorlagenAnbieten(id);
     MenueZeigen(mnuFehlZeit);
 }
 

@@ -273,15 +273,23 @@ void frmStart::SpeichernKlick()
 void frmStart::SchuelerMitgliedschaftSichern(int schuelerID)
 {
     const int klasse = KomboID(0);
-    if (klasse == 0)
-        return;
-    const QVariant vorhanden = m_programm.db.wert(
-        QStringLiteral("SELECT COUNT(*) FROM t_KlasseSchüler WHERE KlassenID = ? AND SchülerID = ?"),
-        {klasse, schuelerID});
-    if (vorhanden.toInt() == 0)
-        m_programm.db.execute(
-            QStringLiteral("INSERT INTO t_KlasseSchüler (KlassenID, SchülerID) VALUES (?, ?)"),
-            {klasse, schuelerID});
+    if (klasse != 0 && !IstKlassenMitglied(klasse, schuelerID))
+        KlassenMitgliedEintragen(klasse, schuelerID);
+}
+
+bool frmStart::IstKlassenMitglied(int klasse, int schueler)
+{
+    return m_programm.db
+               .wert(QStringLiteral(
+                         "SELECT COUNT(*) FROM t_KlasseSchüler WHERE KlassenID = ? AND SchülerID = ?"),
+                     {klasse, schueler})
+               .toInt() > 0;
+}
+
+void frmStart::KlassenMitgliedEintragen(int klasse, int schueler)
+{
+    m_programm.db.execute(QStringLiteral("INSERT INTO t_KlasseSchüler (KlassenID, SchülerID) VALUES (?, ?)"),
+                          {klasse, schueler});
 }
 
 bool frmStart::LoeschRegelPruefen(const QString& tabelle)
@@ -316,24 +324,35 @@ bool frmStart::LoeschRegelPruefen(const QString& tabelle)
 
 void frmStart::LoeschenKlick()
 {
-    // With a list shown the list's rows are deleted; that belongs to the lists.
-    if (AktuelleTabelle.isEmpty())
+    // With a list shown the list's selected rows are deleted.
+    if (AktuelleTabelle.isEmpty()) {
+        MarkierteLoeschen();
         return;
+    }
     btnDelete->setEnabled(false);
-    if (!LoeschRegelPruefen(AktuelleTabelle))
+    if (!DatensatzLoeschen(AktuelleTabelle))
         return;
+    DatenVeraendert = false;
+    BaumAufbauen();
+}
+
+// Deletes record AktuellerSatz of the table, logged, when the delete rule allows it; false
+// when the rule refused (it has shown its message). A class takes its memberships with it.
+bool frmStart::DatensatzLoeschen(const QString& tabelle)
+{
+    if (!LoeschRegelPruefen(tabelle))
+        return false;
     const long long id = FuehrendeZahl(AktuellerSatz);
     Datenbank::Transaktion transaktion(m_programm.db);
-    Datensatz satz = m_programm.db.oeffnen(SqlID(AktuelleTabelle) + QStringLiteral("?"), {id});
+    Datensatz satz = m_programm.db.oeffnen(SqlID(tabelle) + QStringLiteral("?"), {id});
     if (!satz.eof()) {
-        m_programm.log.LogLoeschen(int(id), AktuelleTabelle, satz);
+        m_programm.log.LogLoeschen(int(id), tabelle, satz);
         satz.remove();
-        if (AktuelleTabelle == Tabelle::Klasse)
+        if (tabelle == Tabelle::Klasse)
             m_programm.db.execute(QStringLiteral("DELETE FROM t_KlasseSchüler WHERE KlassenID = ?"), {id});
     }
     transaktion.commit();
-    DatenVeraendert = false;
-    BaumAufbauen();
+    return true;
 }
 
 void frmStart::BetriebNeuKlick()

@@ -47,8 +47,11 @@ void frmStart::MenuesAnlegen()
                 [this] { sicher([this] { BaumAufbauen(); }); });
     mnuAktualisieren->setShortcut(QKeySequence(Qt::Key_F5));
     bearbeiten->addSeparator();
-    mnuSpaltenAufStandardBreite = eintrag(bearbeiten, QStringLiteral("mnuSpaltenAufStandardBreite"),
-                                          QStringLiteral("&Spalten auf Standardbreite"));
+    mnuSpaltenAufStandardBreite =
+        eintrag(bearbeiten, QStringLiteral("mnuSpaltenAufStandardBreite"),
+                QStringLiteral("&Spalten auf Standardbreite"), [this] { SpaltenAufStandardBreite(); });
+    // Only while a list is shown.
+    mnuSpaltenAufStandardBreite->setEnabled(false);
 
     QMenu* externMenue = menue(QStringLiteral("mnuExtern"), QStringLiteral("&Extern"));
     eintrag(externMenue, QStringLiteral("mnuImport"), QStringLiteral("&Import Daten"));
@@ -59,8 +62,8 @@ void frmStart::MenuesAnlegen()
     eintrag(externMenue, QStringLiteral("mnuBriefAnEinenSchueler"),
             QStringLiteral("Brief an einen &Schüler"));
     externMenue->addSeparator();
-    eintrag(externMenue, QStringLiteral("mnuDatenSicherung"), QStringLiteral("&Datensicherung auf Festplatte"),
-            [this] { DatenSicherungOeffnen(); });
+    eintrag(externMenue, QStringLiteral("mnuDatenSicherung"),
+            QStringLiteral("&Datensicherung auf Festplatte"), [this] { DatenSicherungOeffnen(); });
     eintrag(externMenue, QStringLiteral("mnuDatenrekonstruktion"),
             QStringLiteral("Datenrekonstruktion von Festplatte"), [this] { DatenSicherungOeffnen(); });
 
@@ -83,6 +86,8 @@ void frmStart::MenuesAnlegen()
     mnuListViewAusWahl = new QMenu(QStringLiteral("ListViewAuswahl"), this);
     mnuListViewAusWahl->setObjectName(QStringLiteral("mnuListViewAusWahl"));
     KontextMenuesAnlegen();
+    ListenAktionenAnlegen();
+    AnbindungenHerstellen();
 }
 
 // Backup leaves the program running; a restore ends it.

@@ -29,10 +29,40 @@ QString DatumText(const QDate& datum)
     return datum.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
 }
 
+namespace {
+
+// The number of the given digits of the text, or -1 when one of them is no digit.
+int Ziffern(QStringView text, int von, int anzahl)
+{
+    int zahl = 0;
+    for (const QChar zeichen : text.mid(von, anzahl)) {
+        if (zeichen < u'0' || zeichen > u'9')
+            return -1;
+        zahl = zahl * 10 + (zeichen.unicode() - u'0');
+    }
+    return zahl;
+}
+
+// The stored form read by hand: the general parser costs a time-zone lookup per value,
+// which a list of thousands of records feels.
+QDateTime GespeichertesDatum(QStringView t)
+{
+    if (t.size() != 19 || t[4] != u'-' || t[7] != u'-' || t[10] != u' ' || t[13] != u':' || t[16] != u':')
+        return {};
+    const QDate datum(Ziffern(t, 0, 4), Ziffern(t, 5, 2), Ziffern(t, 8, 2));
+    const QTime zeit(Ziffern(t, 11, 2), Ziffern(t, 14, 2), Ziffern(t, 17, 2));
+    return datum.isValid() && zeit.isValid() ? QDateTime(datum, zeit) : QDateTime();
+}
+
+} // namespace
+
 QDateTime DatumAusText(const QString& text)
 {
     const QString t = text.trimmed();
-    QDateTime d = QDateTime::fromString(t, DatumFormat);
+    QDateTime d = GespeichertesDatum(t);
+    if (d.isValid())
+        return d;
+    d = QDateTime::fromString(t, DatumFormat);
     if (!d.isValid() && t.size() == 10)
         d = QDateTime(QDate::fromString(t, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
     return d;
@@ -81,7 +111,7 @@ QString zahlAnfang(const QString& text, bool mitKomma)
     }
     return text.mid(anfang, i - anfang);
 }
-}  // namespace
+} // namespace
 
 long long FuehrendeZahl(const QString& text)
 {

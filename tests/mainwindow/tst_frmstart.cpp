@@ -1,7 +1,7 @@
 #include "app/start_gui.h"
 #include "app/twips_gui.h"
-#include "settings/anmeldung.h"
 #include "mainwindow/frmstart.h"
+#include "settings/anmeldung.h"
 #include "settings/einstellungen.h"
 #include "settings/helfer.h"
 #include "settings/hersteller.h"
@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <memory>
 
@@ -140,20 +141,20 @@ private slots:
         zeile("mnuBearbeiten", "mnuUndo", u"&Rückgängig: nicht möglich"_s, u"Ctrl+Z"_s, false);
         zeile("mnuBearbeiten", "mnuAktualisieren", u"&Aktualisieren"_s, u"F5"_s, true);
         zeile("mnuBearbeiten", "mnuSpaltenAufStandardBreite", u"&Spalten auf Standardbreite"_s, {}, false);
-        zeile("mnuExtern", "mnuImport", u"&Import Daten"_s, {}, false);
-        zeile("mnuExtern", "mnuExport", u"&Export Daten"_s, {}, false);
-        zeile("mnuExtern", "mnuSerienbrief", u"&Serienbriefe erzeugen"_s, {}, false);
-        zeile("mnuExtern", "mnuBriefAnDenBetrieb", u"Brief an den &Betrieb"_s, {}, false);
-        zeile("mnuExtern", "mnuBriefAnEinenSchueler", u"Brief an einen &Schüler"_s, {}, false);
+        zeile("mnuExtern", "mnuImport", u"&Import Daten"_s, {}, true);
+        zeile("mnuExtern", "mnuExport", u"&Export Daten"_s, {}, true);
+        zeile("mnuExtern", "mnuSerienbrief", u"&Serienbriefe erzeugen"_s, {}, true);
+        zeile("mnuExtern", "mnuBriefAnDenBetrieb", u"Brief an den &Betrieb"_s, {}, true);
+        zeile("mnuExtern", "mnuBriefAnEinenSchueler", u"Brief an einen &Schüler"_s, {}, true);
         zeile("mnuExtern", "mnuDatenSicherung", u"&Datensicherung auf Festplatte"_s, {}, true);
         zeile("mnuExtern", "mnuDatenrekonstruktion", u"Datenrekonstruktion von Festplatte"_s, {}, true);
         zeile("mnuEinstellungen", "mnuEinst(0)", u"&Generelle freie Tage"_s, {}, false);
         zeile("mnuEinstellungen", "mnuEinst(1)", u"Unterrichtsausfall für eine &Klasse"_s, {}, false);
         zeile("mnuEinstellungen", "mnuEinst(2)", u"Geburtstage"_s, {}, false);
         zeile("mnuEinstellungen", "mnuEinst(3)", u"Alle Daten löschen"_s, {}, true);
-        zeile("mnuFrageZeichen", "mnuInhalt", u"&Inhalt"_s, {}, false);
-        zeile("mnuFrageZeichen", "mnuIndex", u"Inde&x"_s, {}, false);
-        zeile("mnuFrageZeichen", "mnuSuchen", u"&Suchen"_s, {}, false);
+        zeile("mnuFrageZeichen", "mnuInhalt", u"&Inhalt"_s, {}, true);
+        zeile("mnuFrageZeichen", "mnuIndex", u"Inde&x"_s, {}, true);
+        zeile("mnuFrageZeichen", "mnuSuchen", u"&Suchen"_s, {}, true);
         zeile("mnuFrageZeichen", "mnuInfo", u"&Info"_s, {}, false);
     }
     void menueEintraege()
@@ -245,7 +246,7 @@ private slots:
         QCOMPARE(tv->currentItem(), tv->topLevelItem(0));
         QCOMPARE(f.teil<QLabel>(u"lblÜberschrift"_s)->text(), tv->currentItem()->text(0));
         QVERIFY(!f.teil<QFrame>(u"Picture1(6)"_s)->isHidden());
-        QVERIFY(f.teil<QTreeWidget>(u"LV"_s)->isHidden());
+        QVERIFY(f.teil<QTreeView>(u"LV"_s)->isHidden());
         for (int i = 0; i <= 5; ++i)
             QVERIFY(f.teil<QFrame>(SteuerelementName(u"Picture1"_s, i))->isHidden());
         for (const QString& name :
@@ -405,7 +406,7 @@ private slots:
         QCOMPARE(f.w->centralWidget()->size(), entwurf);
         f.w->resize(300, 200);
         QTRY_COMPARE(f.w->centralWidget()->size(), entwurf);
-        QCOMPARE(f.teil<QTreeWidget>(u"LV"_s)->geometry(), TwipsRechteck(4380, 1500, 8055, 6045, f.w.get()));
+        QCOMPARE(f.teil<QTreeView>(u"LV"_s)->geometry(), TwipsRechteck(4380, 1500, 8055, 6045, f.w.get()));
     }
 
     void wachsenVergroessertDieBereiche()
@@ -570,7 +571,8 @@ private slots:
     void anmeldenUndSchliessenBeendetDasProgramm()
     {
         TestProgramm t;
-        Besitzer besitzer{u"W"_s, u"Okafor"_s, u"Sina"_s, u"BBS Nord"_s, u"Am Deich 1"_s, u"28195"_s, u"Bremen"_s};
+        Besitzer besitzer{u"W"_s,          u"Okafor"_s, u"Sina"_s,  u"BBS Nord"_s,
+                          u"Am Deich 1"_s, u"28195"_s,  u"Bremen"_s};
         QVERIFY(BesitzerSpeichern(t.programm, Kodierung::CodeBilden(u"geheim"_s), besitzer, true));
         t.db().DatenbankSchliessen();
         bool angemeldet = false;

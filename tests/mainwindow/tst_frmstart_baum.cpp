@@ -221,7 +221,8 @@ private slots:
         QCOMPARE(werte.AuswertungsID, klasse);
         QCOMPARE(werte.AktuelleKlassenID, klasse);
         QCOMPARE(f.w->KlassenFilter, klasse);
-        QCOMPARE(f.w->SchuelerFilter, u" AND KlassenID = "_s + QString::number(klasse));
+        QCOMPARE(f.w->SchuelerFilter, u"KlassenID = ?"_s);
+        QCOMPARE(f.w->SchuelerFilterWert, klasse);
         menue->close();
 
         menue = rechtsKlick(f, f.knoten({u"Betrieb"_s, u"Ohne Mail"_s}));
@@ -240,7 +241,8 @@ private slots:
 
         menue = rechtsKlick(f, f.knoten({u"Beruf"_s, u"Koch"_s}));
         QCOMPARE(sichtbar(menue).size(), 3);
-        QCOMPARE(f.w->SchuelerFilter, u" AND t_Schüler.BerufsID = "_s + QString::number(beruf));
+        QCOMPARE(f.w->SchuelerFilter, u"t_Schüler.BerufsID = ?"_s);
+        QCOMPARE(f.w->SchuelerFilterWert, beruf);
         menue->close();
 
         // A student under a class and directly under its category both get the student menu.
