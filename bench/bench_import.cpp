@@ -6,6 +6,7 @@
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/uhr.h"
+#include "benchhilfe.h"
 #include "exchange/csv.h"
 #include "exchange/import.h"
 #include "settings/stick.h"
@@ -24,28 +25,6 @@ namespace {
 
 constexpr int Schueler = 10000;
 constexpr double BudgetSekunden = 5.0; // for each of the two runs
-
-// Nobody answers during a benchmark.
-class StilleRueckfragen : public Rueckfragen
-{
-public:
-    Antwort meldung(const QString&, const QString&, Symbol, Knoepfe) override { return Antwort::OK; }
-    std::optional<QString> eingabe(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    QString dateiOeffnen(const QString&, const QString&, const QString&) override { return {}; }
-    QString dateiSpeichern(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QColor> farbe(const QColor&) override { return std::nullopt; }
-    bool drucker(QPrinter&) override { return false; }
-};
-
-class StilleAussenwelt : public Aussenwelt
-{
-public:
-    bool oeffnen(const QUrl&) override { return false; }
-    void hilfeZeigen(Hilfe, const QString&) override {}
-};
 
 QString Klassenliste(const QString& ort)
 {

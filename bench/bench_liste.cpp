@@ -6,6 +6,7 @@
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/uhr.h"
+#include "benchhilfe.h"
 #include "mainwindow/frmstart.h"
 #include "settings/stick.h"
 #include "store/anpassung.h"
@@ -29,25 +30,6 @@ constexpr int Betriebe = 500;
 constexpr int Berufe = 30;
 constexpr int Laeufe = 7;
 constexpr double BudgetSekunden = 1.0;
-
-// Nobody answers: the benchmark asks nothing.
-class StilleRueckfragen : public Rueckfragen
-{
-public:
-    Antwort meldung(const QString&, const QString&, Symbol, Knoepfe) override { return Antwort::Abbrechen; }
-    std::optional<QString> eingabe(const QString&, const QString&, const QString&) override { return {}; }
-    QString dateiOeffnen(const QString&, const QString&, const QString&) override { return {}; }
-    QString dateiSpeichern(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QColor> farbe(const QColor&) override { return {}; }
-    bool drucker(QPrinter&) override { return false; }
-};
-
-class StilleAussenwelt : public Aussenwelt
-{
-public:
-    bool oeffnen(const QUrl&) override { return false; }
-    void hilfeZeigen(Hilfe, const QString&) override {}
-};
 
 void DatenErzeugen(Datenbank& db)
 {
@@ -85,12 +67,6 @@ void DatenErzeugen(Datenbank& db)
                    {klasse, i});
     }
     transaktion.commit();
-}
-
-double Median(QList<double> werte)
-{
-    std::sort(werte.begin(), werte.end());
-    return werte.at(werte.size() / 2);
 }
 
 } // namespace

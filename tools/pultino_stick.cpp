@@ -53,6 +53,24 @@ bool ProgrammKopieren(const QString& ordner)
     return true;
 }
 
+// The manual beside the program goes onto the stick with it. Gives false on failure.
+bool HilfeMitnehmen(const QString& ordner)
+{
+    const QString programm = ProgrammFinden();
+    const QString hilfe = QFileInfo(programm).dir().filePath(u"Hilfe"_s);
+    if (programm.isEmpty() || !QFileInfo(hilfe).isDir()) {
+        fehlerAusgabe() << "Hinweis: Die Hilfe wurde neben dem Programm nicht gefunden und nicht kopiert.\n";
+        return true;
+    }
+    try {
+        HilfeKopieren(hilfe, ordner);
+    } catch (const DatenbankFehler& e) {
+        fehlerAusgabe() << "Fehler: " << e.meldung() << '\n';
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,7 +115,7 @@ int main(int argc, char** argv)
         fehlerAusgabe() << "Fehler bei der Stick-Erstellung: " << e.meldung() << '\n';
         return 1;
     }
-    if (!ProgrammKopieren(ordner))
+    if (!ProgrammKopieren(ordner) || !HilfeMitnehmen(ordner))
         return 1;
     QTextStream(stdout) << "Der Programmordner '" << ordner << "' wurde fehlerfrei erstellt.\n";
     return 0;

@@ -1,9 +1,12 @@
 #include "aussenwelt_gui.h"
 
+#include "mainwindow/frmhilfe.h"
+
 #include <QDesktopServices>
-#include <QFileInfo>
 
 QtAussenwelt::QtAussenwelt(const QString& programmordner) : m_ordner(programmordner) {}
+
+QtAussenwelt::~QtAussenwelt() = default;
 
 bool QtAussenwelt::oeffnen(const QUrl& ziel)
 {
@@ -12,22 +15,7 @@ bool QtAussenwelt::oeffnen(const QUrl& ziel)
 
 void QtAussenwelt::hilfeZeigen(Hilfe art, const QString& stichwort)
 {
-    const QString seite = hilfeSeite(art, stichwort);
-    if (!seite.isEmpty())
-        oeffnen(QUrl::fromLocalFile(seite));
-}
-
-QString QtAussenwelt::hilfeSeite(Hilfe art, const QString& stichwort) const
-{
-    const QString hilfe = m_ordner + QStringLiteral("/Hilfe/");
-    // A keyword names a page only as a plain file name inside the help folder.
-    const bool einfacherName = !stichwort.isEmpty() && !stichwort.contains(u'/') &&
-                               !stichwort.contains(u'\\') && !stichwort.startsWith(u'.');
-    if (art == Hilfe::Stichwort && einfacherName) {
-        const QString seite = hilfe + stichwort + QStringLiteral(".html");
-        if (QFileInfo(seite).isFile())
-            return seite;
-    }
-    const QString start = hilfe + QStringLiteral("index.html");
-    return QFileInfo(start).isFile() ? start : QString();
+    if (!m_hilfe)
+        m_hilfe = std::make_unique<frmHilfe>(m_ordner + QStringLiteral("/Hilfe"), *this);
+    m_hilfe->zeigen(art, stichwort);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/kalendertage.h"
 #include "settings/frmpasswort.h"
 
 #include <QDate>
@@ -86,6 +87,8 @@ public:
     // The node click: asks to save a changed pane, then shows what the node stands for.
     void KnotenKlick(QTreeWidgetItem* knoten);
     static int KnotenTiefe(const QTreeWidgetItem* knoten);
+    // The record a node stands for: its ID, "Neu", or the category's number and name.
+    static QString KnotenTag(const QTreeWidgetItem* knoten);
 
     // Lists (frmstart_liste.cpp)
     // Fills the list with the records of a table stem; students with their company's fields,
@@ -137,6 +140,13 @@ private:
     void anbinden(const QString& name, const std::function<void()>& aktion);
     void anbinden(QAction* eintrag, const std::function<void()>& aktion);
     void VorlagenAnbieten(int schuelerID);
+    // 0: the school's free days, 1: one class's, 2: birthdays.
+    void KalenderOeffnen(int modus);
+    // The register and the index card print what the pane shows; from the tree's menu the
+    // node is shown first, with the usual question about unsaved changes.
+    bool MenueKnotenZeigen();
+    void KlassenbuchOeffnen();
+    void KarteikarteOeffnen();
 
     // Start-up steps
     void GrundmasseMerken();
@@ -197,6 +207,8 @@ private:
     void PeriodeVerteilen();
     void WochenstundenBerechnen();
     void UniversalPlanLaden();
+    void IndividuellenPlanAnbieten();
+    void IndividuellenPlanOeffnen();
     double UniversalWochenstunden() const;
     void WochenRahmenZeigen();
     void WochenTagHoch(int index);
@@ -263,6 +275,7 @@ private:
 
     // Tree: nodes by their number (index 0 unused), the node shown now
     QList<QTreeWidgetItem*> m_knoten;
+    QTreeWidgetItem* m_menueKnoten = nullptr; // the node whose context menu is open
     QTreeWidgetItem* m_gezeigterKnoten = nullptr;
 
     // Record panes
@@ -284,7 +297,7 @@ private:
     QLabel* lblStundenProWoche = nullptr;
     QPushButton* btnKlassenBuch = nullptr;
     QPushButton* btnUneinheitlich = nullptr;
-    QList<QPair<QDate, double>> m_universalPlan;
+    QList<PlanTag> m_universalPlan;
 
     // Menus
     QMenu* mnuEinstellungen = nullptr;

@@ -1,14 +1,26 @@
 #include "app/aussenwelt.h"
 #include "app/programm.h"
+#include "app/rueckfragen.h"
+#include "app/twips_gui.h"
+#include "calendar/frmkalender.h"
 #include "exchange/austausch_gui.h"
 #include "exchange/brief.h"
 #include "exchange/frmexport.h"
 #include "exchange/frmimport.h"
 #include "exchange/frmserienbrief.h"
+#include "frminfo.h"
 #include "frmstart.h"
+#include "print/frmdruck.h"
+#include "print/karteikarte.h"
+#include "store/tabellen.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTreeWidget>
 
 void frmStart::anbinden(QAction* eintrag, const std::function<void()>& aktion)
 {
@@ -44,9 +56,19 @@ void frmStart::AnbindungenHerstellen()
     anbinden(mnuBriefAnBetrieb2,
              [&p, &w] { BriefErstellen(p, Brief::Betrieb, w.AuswertungsID, StandardVorlage(p)); });
 
+    anbinden(mnuKlassenBuch, [this] {
+        if (MenueKnotenZeigen())
+            KlassenbuchOeffnen();
+    });
+    anbinden(mnuKK, [this] {
+        if (MenueKnotenZeigen())
+            KarteikarteOeffnen();
+    });
+
     anbinden(QStringLiteral("mnuInhalt"), [&p] { p.welt.hilfeZeigen(Aussenwelt::Hilfe::Inhalt); });
     anbinden(QStringLiteral("mnuIndex"), [&p] { p.welt.hilfeZeigen(Aussenwelt::Hilfe::Index); });
     anbinden(QStringLiteral("mnuSuchen"), [&p] { p.welt.hilfeZeigen(Aussenwelt::Hilfe::Suchen); });
+    anbinden(QStringLiteral("mnuInfo"), [this] { InfoZeigen(m_programm, this); });
 }
 
 // The student's templates, built afresh each time the menu opens: the folder may have changed.
@@ -57,4 +79,71 @@ void frmStart::VorlagenAnbieten(int schuelerID)
             BriefErstellen(m_programm, Brief::Schueler, schuelerID, vorlage);
         });
     });
+}
+
+void frmStart::KalenderOeffnen(int modus)
+{
+    sicher([this, modus] { KalenderZeigen(m_programm, modus, this); });
+}
+
+bool frmStart::MenueKnotenZeigen()
+{
+    if (!m_menueKnoten || !m_knoten.contains(m_menueKnoten))
+        return false;
+    TV->setCurrentItem(m_menueKnoten);
+    return AktuellerSatz == KnotenTag(m_menueKnoten);
+}
+
+void frmStart::KlassenbuchOeffnen()
+{
+    bool gespeichert = false;
+    const int klasse = AktuellerSatz.toInt(&gespeichert);
+    if (!gespeichert)
+        return;
+    m_programm.werte.AktuelleKlassenID = klasse;
+    if (DatenVeraendert) {
+        m_programm.fragen.meldung(QStringLiteral("Bitte zuerst Daten speichern."),
+                                  QStringLiteral("Speichern"), Rueckfragen::Symbol::Information);
+        return;
+    }
+    int stunden = 0;
+    for (int i = 0; i < 7; ++i)
+        stunden += txtWochenTag[i]->text().toInt();
+    // A class with an individual plan has its lessons in the plan, not in the week.
+    if (stunden == 0 && !(WochenAnzahl() == 0 && !m_universalPlan.isEmpty())) {
+        m_programm.fragen.meldung(QStringLiteral("Es kann kein Klassenbuch gezeigt werden, da keine "
+                                                 "Unterrichtsstunden für MO bis SA gespeichert wurden."),
+                                  {}, Rueckfragen::Symbol::Information);
+        return;
+    }
+    DruckZeigen(m_programm, QStringLiteral("Klassenbuch"), this);
+}
+
+void frmStart::KarteikarteOeffnen()
+{
+    KarteikartenDaten karte;
+    bool gespeichert = false;
+    const int schueler = AktuellerSatz.toInt(&gespeichert);
+    karte.SchuelerID = gespeichert ? schueler : 0;
+    karte.Name = txtDaten[3]->text();
+    karte.Vorname = txtDaten[4]->text();
+    karte.Klasse = cmbDaten[0]->currentText();
+    karte.Betrieb = cmbDaten[1]->currentText();
+    karte.Beruf = cmbDaten[2]->currentText();
+    karte.Geburtstag = txtDaten[6]->text();
+    karte.DatumVon = DTPicker1[2]->date();
+    karte.DatumBis = DTPicker1[3]->date();
+    karte.eMail = txtDaten[14]->text();
+    karte.Handy = txtDaten[15]->text();
+    karte.Telefon = txtDaten[16]->text();
+    karte.Strasse = txtDaten[17]->text();
+    karte.PLZ = txtDaten[18]->text();
+    karte.Ort = txtDaten[19]->text();
+    if (!Image1[1]->isHidden()) {
+        karte.Bild = Image1[0]->pixmap().toImage();
+        karte.BildGroesse =
+            QSizeF(PixelZuTwips(Image1[1]->width(), this), PixelZuTwips(Image1[1]->height(), this));
+    }
+    m_programm.werte.KarteikartenSatz = karte.SchuelerID;
+    KarteikarteZeigen(m_programm, karte, this);
 }

@@ -40,11 +40,6 @@ const QList<Kategorie>& Kategorien()
     return kategorien;
 }
 
-QString KnotenTag(const QTreeWidgetItem* knoten)
-{
-    return knoten->data(0, TagRolle).toString();
-}
-
 QIcon KnotenSymbol(int bild)
 {
     switch (bild) {
@@ -62,6 +57,11 @@ QIcon KnotenSymbol(int bild)
 }
 
 } // namespace
+
+QString frmStart::KnotenTag(const QTreeWidgetItem* knoten)
+{
+    return knoten->data(0, TagRolle).toString();
+}
 
 int frmStart::KnotenTiefe(const QTreeWidgetItem* knoten)
 {
@@ -97,6 +97,7 @@ void frmStart::BaumAufbauen()
         TV->clear();
         m_knoten = {nullptr};
         m_gezeigterKnoten = nullptr;
+        m_menueKnoten = nullptr;
         TVKnotenBilden(TV, 0, QStringLiteral("Daten"), QStringLiteral("Daten"), 2);
         for (int i = 0; i < Kategorien().size(); ++i)
             TVKnotenBilden(TV, 1, Kategorien()[i].stamm, QString::number(i) + Kategorien()[i].stamm, 1);
@@ -266,6 +267,7 @@ void frmStart::BaumRechtsKlick(const QPoint& stelle)
     KlassenFilter = 0;
     const int tiefe = KnotenTiefe(knoten);
     const QString tag = KnotenTag(knoten);
+    m_menueKnoten = knoten;
     if (tiefe == 2) {
         if (knoten->text(0) == Tabelle::Schueler) {
             m_programm.werte.AuswertungsArt = QStringLiteral("1");

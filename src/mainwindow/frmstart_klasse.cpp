@@ -1,6 +1,7 @@
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/uhr.h"
+#include "calendar/frmstundenplan.h"
 #include "frmstart.h"
 #include "store/datensatz.h"
 #include "store/sql.h"
@@ -84,7 +85,8 @@ void frmStart::KlassenPaneAnlegen()
     btnKlassenBuch = new QPushButton(QStringLiteral("K l a s s e n b u c h"), pane);
     btnKlassenBuch->setObjectName(QStringLiteral("btnKlassenBuch"));
     // The class register opens in the print preview, which is not part of the program yet.
-    btnKlassenBuch->setEnabled(false);
+    connect(btnKlassenBuch, &QPushButton::clicked, this,
+            [this] { sicher([this] { KlassenbuchOeffnen(); }); });
     btnKlassenBuch->setMinimumHeight(40);
     kopf->addWidget(btnKlassenBuch, 0, 5, 2, 1);
     spalte->addLayout(kopf);
@@ -180,9 +182,10 @@ void frmStart::KlassenPaneAnlegen()
     hinweisZeile->setContentsMargins(8, 6, 8, 6);
     hinweisZeile->addWidget(hinweis);
     btnUneinheitlich->setMinimumHeight(48);
-    // It opens the class timetable, which is not part of the program yet.
     btnUneinheitlich->setEnabled(false);
     btnUneinheitlich->hide();
+    connect(btnUneinheitlich, &QPushButton::clicked, this,
+            [this] { sicher([this] { IndividuellenPlanOeffnen(); }); });
     spalte->addWidget(btnUneinheitlich);
     spalte->addStretch();
 
@@ -218,6 +221,7 @@ void frmStart::KlasseLaden()
     w.PlanKlassenID = int(FuehrendeZahl(AktuellerSatz));
     w.PlanKlassenName = txtDaten[0]->text().trimmed();
     UniversalPlanLaden();
+    IndividuellenPlanAnbieten();
     // The boxes of weeks 2 to 4 still hold the class shown before: the plan goes into them
     // before the average is taken.
     PeriodeVerteilen();
@@ -255,23 +259,16 @@ void frmStart::WochenstundenBerechnen()
 
 void frmStart::UniversalPlanLaden()
 {
-    m_universalPlan.clear();
     const int klasse = m_programm.werte.PlanKlassenID;
-    if (klasse != 0) {
-        for (Datensatz satz = m_programm.db.oeffnen(
-                 QStringLiteral("SELECT * FROM t_UniversalStunden WHERE ID = ?"), {klasse});
-             !satz.eof(); satz.moveNext())
-            m_universalPlan.append({satz.wert(QStringLiteral("Datum")).toDateTime().date(),
-                                    satz.wert(QStringLiteral("Stunden")).toDouble()});
-    }
+    m_universalPlan = klasse != 0 ? UniversalPlanLesen(m_programm.db, klasse) : QList<PlanTag>();
     lblStundenProWoche->setText(Zweistellig(UniversalWochenstunden()));
 }
 
 double frmStart::UniversalWochenstunden() const
 {
     double summe = 0;
-    for (const auto& [datum, stunden] : m_universalPlan)
-        summe += stunden;
+    for (const PlanTag& tag : m_universalPlan)
+        summe += tag.Stunden;
     const qint64 tage = m_programm.werte.PlanVon.daysTo(m_programm.werte.PlanBis) + 1;
     // A period without days has no weekly average.
     return tage > 0 ? summe / (double(tage) / 7) : 0;
@@ -319,6 +316,7 @@ void frmStart::WochenTagGeaendert(int index)
     if (m_laedt || AktuelleTabelle != Tabelle::Klasse)
         return;
     DatenVeraendert = SpeichernMoeglich();
+    IndividuellenPlanAnbieten();
     WochenstundenBerechnen();
     btnSave->setEnabled(DatenVeraendert);
     if (index == Wochenanzahl)
@@ -341,4 +339,25 @@ bool frmStart::KlassenPruefen()
     if (wochen < 1 || wochen > MaxWochen)
         melden(QStringLiteral("Ein Stundenplan kann für 1-4 Wochen festgelegt werden."));
     return gut;
+}
+
+void frmStart::IndividuellenPlanAnbieten()
+{
+    btnUneinheitlich->setEnabled(IndividuellerPlanMoeglich(
+        txtDaten[0]->text(), DTPicker1[0]->date(), DTPicker1[1]->date(), txtWochenTag[Wochenanzahl]->text()));
+}
+
+// The timetable of a class without a repeating plan. A class not saved yet plans under the
+// number it will get when it is saved.
+void frmStart::IndividuellenPlanOeffnen()
+{
+    Programmwerte& w = m_programm.werte;
+    w.PlanVon = DTPicker1[0]->date();
+    w.PlanBis = DTPicker1[1]->date();
+    w.PlanKlassenID = AktuellerSatz == QStringLiteral("Neu") ? m_programm.db.NaechsteID(Tabelle::Klasse)
+                                                             : int(FuehrendeZahl(AktuellerSatz));
+    w.PlanKlassenName = txtDaten[0]->text().trimmed();
+    UniversalPlanLaden();
+    StundenPlanZeigen(m_programm, this);
+    UniversalPlanLaden();
 }

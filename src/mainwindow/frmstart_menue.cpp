@@ -69,7 +69,7 @@ void frmStart::MenuesAnlegen()
 
     mnuEinstellungen = menue(QStringLiteral("mnuEinstellungen"), QStringLiteral("&Einstellungen"));
     mnuEinst[0] = eintrag(mnuEinstellungen, SteuerelementName(QStringLiteral("mnuEinst"), 0),
-                          QStringLiteral("&Generelle freie Tage"));
+                          QStringLiteral("&Generelle freie Tage"), [this] { KalenderOeffnen(0); });
 
     QMenu* hilfe = menue(QStringLiteral("mnuFrageZeichen"), QStringLiteral("?"));
     eintrag(hilfe, QStringLiteral("mnuInhalt"), QStringLiteral("&Inhalt"));
@@ -109,10 +109,11 @@ void frmStart::NachProgrammendeSchliessen()
 // has been done once.
 void frmStart::EinstellungsMenueAufbauen()
 {
-    mnuEinst[1] = eintrag(mnuEinstellungen, SteuerelementName(QStringLiteral("mnuEinst"), 1),
-                          QStringLiteral("Unterrichtsausfall für eine &Klasse"));
+    mnuEinst[1] =
+        eintrag(mnuEinstellungen, SteuerelementName(QStringLiteral("mnuEinst"), 1),
+                QStringLiteral("Unterrichtsausfall für eine &Klasse"), [this] { KalenderOeffnen(1); });
     mnuEinst[2] = eintrag(mnuEinstellungen, SteuerelementName(QStringLiteral("mnuEinst"), 2),
-                          QStringLiteral("Geburtstage"));
+                          QStringLiteral("Geburtstage"), [this] { KalenderOeffnen(2); });
     if (m_programm.IniLesen(Ini::Daten).isEmpty()) {
         mnuEinstellungen->addSeparator();
         mnuEinst[3] = eintrag(mnuEinstellungen, SteuerelementName(QStringLiteral("mnuEinst"), 3),

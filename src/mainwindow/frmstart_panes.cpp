@@ -301,8 +301,8 @@ void frmStart::SchuelerPaneAnlegen()
     connect(btnBildLaden, &QPushButton::clicked, this, [this] { sicher([this] { BildLaden(); }); });
     btnKarteiKarte = new QPushButton(QStringLiteral("Karteikarte drucken"), pane);
     btnKarteiKarte->setObjectName(QStringLiteral("btnKarteiKarte"));
-    // The index card opens in the print preview, which is not part of the program yet.
-    btnKarteiKarte->setEnabled(false);
+    connect(btnKarteiKarte, &QPushButton::clicked, this,
+            [this] { sicher([this] { KarteikarteOeffnen(); }); });
     rechts->addWidget(btnBildLaden);
     rechts->addWidget(btnKarteiKarte);
 

@@ -7,6 +7,7 @@
 #include "store/schema.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -185,5 +186,23 @@ void StickOrdnerAnlegen(const QString& ordner, const StickVorgaben& vorgaben, bo
         // The old database stays, so its holidays must not be rewritten at the next start.
         IniSchreiben(ini, Ini::Program, Ini::Feiertage, bisherigeFeiertage);
         throw;
+    }
+}
+
+void HilfeKopieren(const QString& hilfeOrdner, const QString& ordner)
+{
+    const QDir quelle(hilfeOrdner);
+    const QDir ziel(QDir(ordner).filePath(u"Hilfe"_s));
+    if (!quelle.exists() || quelle.canonicalPath() == ziel.canonicalPath())
+        return;
+    QDirIterator dateien(quelle.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (dateien.hasNext()) {
+        const QString datei = dateien.next();
+        const QString kopie = ziel.filePath(quelle.relativeFilePath(datei));
+        const bool kopiert = QDir().mkpath(QFileInfo(kopie).path()) &&
+                             (!QFileInfo::exists(kopie) || QFile::remove(kopie)) && QFile::copy(datei, kopie);
+        if (!kopiert)
+            scheitern(u"Die Hilfedatei '"_s + datei + u"' konnte nicht nach '"_s + kopie +
+                      u"' kopiert werden."_s);
     }
 }

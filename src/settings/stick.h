@@ -37,3 +37,8 @@ void PasswortTabelleVorbereiten(Datenbank& db, const StickVorgaben& vorgaben);
 // existing database is kept unless ersetzen is set; then the old file stays beside the new
 // one as IAS.XLS.alt. The new database appears whole or not at all. Throws DatenbankFehler.
 void StickOrdnerAnlegen(const QString& ordner, const StickVorgaben& vorgaben, bool ersetzen = false);
+
+// Copies the manual (a help folder with its subfolders) into the help folder "Hilfe" of a
+// program folder, replacing files of the same name. Nothing happens when both are the same
+// folder. Throws DatenbankFehler when a file cannot be copied.
+void HilfeKopieren(const QString& hilfeOrdner, const QString& ordner);

@@ -6,6 +6,7 @@
 #include "store/tabellen.h"
 #include "testprogramm.h"
 
+#include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
@@ -83,6 +84,18 @@ struct Hauptfenster
         return aktuell;
     }
     void klicken(const QStringList& pfad) { tv()->setCurrentItem(knoten(pfad)); }
+    // The context menu a right click on the node opens, or null.
+    QMenu* rechtsKlick(QTreeWidgetItem* k)
+    {
+        tv()->scrollToItem(k);
+        emit tv()->customContextMenuRequested(tv()->visualItemRect(k).center());
+        for (const QString& name : {QStringLiteral("mnuAuswertung"), QStringLiteral("mnuFehlZeit")}) {
+            auto* menue = teil<QMenu>(name);
+            if (menue->isVisible())
+                return menue;
+        }
+        return nullptr;
+    }
 
     TestProgramm t;
     std::unique_ptr<frmStart> w;

@@ -148,14 +148,14 @@ private slots:
         zeile("mnuExtern", "mnuBriefAnEinenSchueler", u"Brief an einen &Schüler"_s, {}, true);
         zeile("mnuExtern", "mnuDatenSicherung", u"&Datensicherung auf Festplatte"_s, {}, true);
         zeile("mnuExtern", "mnuDatenrekonstruktion", u"Datenrekonstruktion von Festplatte"_s, {}, true);
-        zeile("mnuEinstellungen", "mnuEinst(0)", u"&Generelle freie Tage"_s, {}, false);
-        zeile("mnuEinstellungen", "mnuEinst(1)", u"Unterrichtsausfall für eine &Klasse"_s, {}, false);
-        zeile("mnuEinstellungen", "mnuEinst(2)", u"Geburtstage"_s, {}, false);
+        zeile("mnuEinstellungen", "mnuEinst(0)", u"&Generelle freie Tage"_s, {}, true);
+        zeile("mnuEinstellungen", "mnuEinst(1)", u"Unterrichtsausfall für eine &Klasse"_s, {}, true);
+        zeile("mnuEinstellungen", "mnuEinst(2)", u"Geburtstage"_s, {}, true);
         zeile("mnuEinstellungen", "mnuEinst(3)", u"Alle Daten löschen"_s, {}, true);
         zeile("mnuFrageZeichen", "mnuInhalt", u"&Inhalt"_s, {}, true);
         zeile("mnuFrageZeichen", "mnuIndex", u"Inde&x"_s, {}, true);
         zeile("mnuFrageZeichen", "mnuSuchen", u"&Suchen"_s, {}, true);
-        zeile("mnuFrageZeichen", "mnuInfo", u"&Info"_s, {}, false);
+        zeile("mnuFrageZeichen", "mnuInfo", u"&Info"_s, {}, true);
     }
     void menueEintraege()
     {

@@ -27,18 +27,6 @@ class BaumTest : public QObject
     }
 
     // Right-clicks the node and gives the menu that opened, if any.
-    static QMenu* rechtsKlick(Hauptfenster& f, QTreeWidgetItem* k)
-    {
-        f.tv()->scrollToItem(k);
-        emit f.tv()->customContextMenuRequested(f.tv()->visualItemRect(k).center());
-        for (const QString& name : {u"mnuAuswertung"_s, u"mnuFehlZeit"_s}) {
-            auto* menue = f.teil<QMenu>(name);
-            if (menue->isVisible())
-                return menue;
-        }
-        return nullptr;
-    }
-
     static QStringList sichtbar(QMenu* menue)
     {
         QStringList namen;
@@ -190,7 +178,7 @@ private slots:
         QVERIFY(f.starten());
         f.w->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
-        QCOMPARE(rechtsKlick(f, f.knoten(pfad)), nullptr);
+        QCOMPARE(f.rechtsKlick(f.knoten(pfad)), nullptr);
     }
 
     void rechtsKlickZeigtDieEintraegeDerKategorie()
@@ -208,13 +196,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
         Programmwerte& werte = f.t.programm.werte;
 
-        QMenu* menue = rechtsKlick(f, f.knoten({u"Schüler"_s}));
+        QMenu* menue = f.rechtsKlick(f.knoten({u"Schüler"_s}));
         QVERIFY(menue && menue->objectName() == u"mnuAuswertung"_s);
         QCOMPARE(sichtbar(menue), QStringList{u"mnuAusw"_s});
         QCOMPARE(werte.AuswertungsArt, u"1"_s);
         menue->close();
 
-        menue = rechtsKlick(f, f.knoten({u"Klasse"_s, u"FI21"_s}));
+        menue = f.rechtsKlick(f.knoten({u"Klasse"_s, u"FI21"_s}));
         QVERIFY(menue && menue->objectName() == u"mnuAuswertung"_s);
         QCOMPARE(sichtbar(menue), (QStringList{u"mnuAusw"_s, u"mnuSchülerAnzeige"_s, u"mnuKlassenListe"_s,
                                                u"mnuKlassenBuch"_s, u"mnuUnterrichtsAusfall"_s}));
@@ -225,21 +213,21 @@ private slots:
         QCOMPARE(f.w->SchuelerFilterWert, klasse);
         menue->close();
 
-        menue = rechtsKlick(f, f.knoten({u"Betrieb"_s, u"Ohne Mail"_s}));
+        menue = f.rechtsKlick(f.knoten({u"Betrieb"_s, u"Ohne Mail"_s}));
         QVERIFY(menue);
         QVERIFY(sichtbar(menue).contains(u"mnueMailanBetrieb"_s));
         QVERIFY(!f.teil<QAction>(u"mnueMailanBetrieb"_s)->isEnabled());
         QCOMPARE(werte.AuswertungsArt, u"2"_s);
         menue->close();
 
-        menue = rechtsKlick(f, f.knoten({u"Betrieb"_s, u"Mit Mail"_s}));
+        menue = f.rechtsKlick(f.knoten({u"Betrieb"_s, u"Mit Mail"_s}));
         QVERIFY(f.teil<QAction>(u"mnueMailanBetrieb"_s)->isEnabled());
         menue->close();
         f.teil<QAction>(u"mnueMailanBetrieb"_s)->trigger();
         QCOMPARE(f.t.welt.geoeffnet.size(), 1);
         QVERIFY(f.t.welt.geoeffnet.last().toString().contains(u"info@werft.de"_s));
 
-        menue = rechtsKlick(f, f.knoten({u"Beruf"_s, u"Koch"_s}));
+        menue = f.rechtsKlick(f.knoten({u"Beruf"_s, u"Koch"_s}));
         QCOMPARE(sichtbar(menue).size(), 3);
         QCOMPARE(f.w->SchuelerFilter, u"t_Schüler.BerufsID = ?"_s);
         QCOMPARE(f.w->SchuelerFilterWert, beruf);
@@ -248,7 +236,7 @@ private slots:
         // A student under a class and directly under its category both get the student menu.
         for (const QStringList& pfad : {QStringList{u"Klasse"_s, u"FI21"_s, u"Berg, Anna"_s},
                                         QStringList{u"Schüler"_s, u"Berg, Anna"_s}}) {
-            menue = rechtsKlick(f, f.knoten(pfad));
+            menue = f.rechtsKlick(f.knoten(pfad));
             QVERIFY(menue && menue->objectName() == u"mnuFehlZeit"_s);
             QCOMPARE(werte.AktuellerSchuelerID, anna);
             QVERIFY(f.teil<QAction>(u"mnueMailAnSchüler"_s)->isEnabled());
@@ -260,14 +248,15 @@ private slots:
         f.teil<QAction>(u"mnueMailAnSchüler"_s)->trigger();
         QVERIFY(f.t.welt.geoeffnet.last().toString().contains(u"anna@schule.de"_s));
 
-        menue = rechtsKlick(f, f.knoten({u"Schüler"_s, u"Alt, Ben"_s}));
+        menue = f.rechtsKlick(f.knoten({u"Schüler"_s, u"Alt, Ben"_s}));
         QVERIFY(!f.teil<QAction>(u"mnueMailAnSchüler"_s)->isEnabled());
         QVERIFY(!f.teil<QAction>(u"mnueMailanBetriebS"_s)->isEnabled());
         menue->close();
-        // Reports and letters open windows the program does not have yet.
-        for (const QString& name : {u"mnuAusw"_s, u"mnuKlassenBuch"_s, u"mnuFehlzeitenAuflistung"_s,
-                                    u"mnuKK"_s, u"mnuBriefAnBetrieb2"_s})
+        // The absence reports are not part of the program yet.
+        for (const QString& name : {u"mnuAusw"_s, u"mnuFehlzeitenAuflistung"_s})
             QVERIFY2(!f.teil<QAction>(name)->isEnabled(), qPrintable(name));
+        for (const QString& name : {u"mnuKK"_s, u"mnuBriefAnEinenSchueler1"_s, u"mnuBriefAnDenBetrieb1"_s})
+            QVERIFY2(f.teil<QAction>(name)->isEnabled(), qPrintable(name));
     }
 };
 PULTINO_TEST(BaumTest)

@@ -3,6 +3,8 @@
 #include "testregistry.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
@@ -52,6 +54,39 @@ private slots:
         QCOMPARE(f.teil<QLabel>(u"lblStundenProWoche"_s)->text(), u"10,00"_s);
         QCOMPARE(f.t.programm.werte.PlanKlassenName, u"FI21"_s);
         QVERIFY(f.teil<QPushButton>(u"btnUneinheitlich"_s)->isHidden());
+    }
+
+    // A class without a repeating plan offers its individual timetable; the pane shows the
+    // average of the plan kept there, read again when the timetable closes.
+    void individuellerPlanOeffnetDenStundenplan()
+    {
+        Hauptfenster f;
+        const int id = f.klasse(u"FI22"_s, {}, QDate(2026, 8, 3), QDate(2026, 8, 16));
+        f.db().execute(u"INSERT INTO t_UniversalStunden (ID, Datum, Stunden) VALUES (?, ?, 6), (?, ?, 8)"_s,
+                       {id, QDate(2026, 8, 4), id, QDate(2026, 8, 11)});
+        QVERIFY(f.starten());
+        f.klicken({u"Klasse"_s, u"FI22"_s});
+        auto* knopf = f.teil<QPushButton>(u"btnUneinheitlich"_s);
+        QVERIFY(!knopf->isHidden());
+        QVERIFY(knopf->isEnabled());
+        QCOMPARE(f.teil<QLabel>(u"lblStundenProWoche"_s)->text(), u"7,00"_s);
+
+        QString titel;
+        QTimer::singleShot(0, [&] {
+            QWidget* plan = QApplication::activeModalWidget();
+            QVERIFY(plan && plan->objectName() == u"frmStundenPlan");
+            titel = plan->windowTitle();
+            f.db().execute(u"DELETE FROM t_UniversalStunden WHERE Stunden = 8"_s);
+            plan->close();
+        });
+        knopf->click();
+        QCOMPARE(titel, u"Universeller Stundenplan für Klasse: FI22"_s);
+        QCOMPARE(f.teil<QLabel>(u"lblStundenProWoche"_s)->text(), u"3,00"_s);
+
+        // Without a name the plan has nobody to belong to.
+        f.teil<QLineEdit>(u"txtDaten(0)"_s)->clear();
+        drehen(f, 0, true);
+        QVERIFY(!knopf->isEnabled());
     }
 
     void zweiteWocheWirdMitVierzehnEintraegenGespeichert()

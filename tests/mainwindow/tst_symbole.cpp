@@ -151,30 +151,6 @@ private slots:
         QCOMPARE(TwipsGroesse(12510, 7620), QSize(qRound(12510 * dpi / 1440), qRound(7620 * dpi / 1440)));
     }
 
-    void hilfeSeite()
-    {
-        QTemporaryDir ordner;
-        QVERIFY(QDir(ordner.path()).mkpath(u"Hilfe"_s));
-        const QtAussenwelt welt(ordner.path());
-        const auto seite = [&](Aussenwelt::Hilfe art, const QString& wort) {
-            return welt.hilfeSeite(art, wort);
-        };
-        QVERIFY(seite(Aussenwelt::Hilfe::Inhalt, {}).isEmpty());
-
-        const QString start = ordner.path() + u"/Hilfe/index.html"_s;
-        const QString klasse = ordner.path() + u"/Hilfe/Klasse.html"_s;
-        for (const QString& datei : {start, klasse}) {
-            QFile f(datei);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-        }
-        QCOMPARE(seite(Aussenwelt::Hilfe::Stichwort, u"Klasse"_s), klasse);
-        QCOMPARE(seite(Aussenwelt::Hilfe::Stichwort, u"Übersicht"_s), start);
-        QCOMPARE(seite(Aussenwelt::Hilfe::Stichwort, {}), start);
-        QCOMPARE(seite(Aussenwelt::Hilfe::Index, u"Klasse"_s), start);
-        // A keyword never leads out of the help folder.
-        QCOMPARE(seite(Aussenwelt::Hilfe::Stichwort, u"../Hilfe/Klasse"_s), start);
-    }
-
     void dateiFilter_data()
     {
         QTest::addColumn<QString>("filter");
