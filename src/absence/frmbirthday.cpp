@@ -3,6 +3,7 @@
 #include "absence/geburtstage.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
+#include "app/steuerelementname.h"
 #include "app/symbolleiste_gui.h"
 #include "app/twips_gui.h"
 #include "app/uhr.h"
@@ -24,11 +25,6 @@ namespace {
 constexpr int BildSeite = 2955;     // twips
 constexpr int FensterVersatz = 450; // twips per further window
 const QString Titel = QStringLiteral("Geburtstag!!!");
-
-QString Name(const QString& name, int index)
-{
-    return name + u'(' + QString::number(index) + u')';
-}
 
 // The festive frame behind the age: a garland of pennants over confetti.
 class Dekoration : public QWidget
@@ -207,14 +203,14 @@ QWidget* frmBirthDay::alterAufbauen()
     reihe->addStretch(1);
     for (int i = 0; i < int(m_stellen.size()); ++i) {
         m_stellen[i] = new ZiffernBild(-1, dekoration);
-        m_stellen[i]->setObjectName(Name(QStringLiteral("imgZiffer"), i));
+        m_stellen[i]->setObjectName(SteuerelementName(QStringLiteral("imgZiffer"), i));
         m_stellen[i]->hide();
         reihe->addWidget(m_stellen[i]);
     }
     reihe->addStretch(1);
     for (int d = 0; d < int(m_ziffern.size()); ++d) {
         m_ziffern[d] = new ZiffernBild(d, this);
-        m_ziffern[d]->setObjectName(Name(QStringLiteral("img"), d));
+        m_ziffern[d]->setObjectName(SteuerelementName(QStringLiteral("img"), d));
         m_ziffern[d]->hide();
     }
     return dekoration;

@@ -1,10 +1,10 @@
 #include "frmfehlzeit.h"
 
-#include "app/hilfetaste_gui.h"
-
 #include "app/aussenwelt.h"
+#include "app/hilfetaste_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
+#include "app/steuerelementname.h"
 #include "app/symbolleiste_gui.h"
 #include "app/twips_gui.h"
 #include "app/uhr.h"
@@ -32,11 +32,6 @@ namespace {
 constexpr int SymbolSeite = 1000;  // twips
 constexpr int VorwahlStandard = 4; // the position preselected when the opener asks for none
 const QString Titel = QStringLiteral("Fehlzeiteneingabe");
-
-QString Name(const QString& name, int index)
-{
-    return name + u'(' + QString::number(index) + u')';
-}
 
 QString AnzahlText(double anzahl)
 {
@@ -150,7 +145,7 @@ QWidget* frmFehlZeit::kopfAufbauen()
     zeile->addWidget(new QLabel(QStringLiteral("Schüler:"), kopf));
     for (int i = 0; i < 2; ++i) {
         m_namen[i] = new QLineEdit(kopf);
-        m_namen[i]->setObjectName(Name(QStringLiteral("Text1"), i));
+        m_namen[i]->setObjectName(SteuerelementName(QStringLiteral("Text1"), i));
         m_namen[i]->setReadOnly(true);
         m_namen[i]->setFocusPolicy(Qt::NoFocus);
         zeile->addWidget(m_namen[i], 1);
@@ -182,34 +177,34 @@ QWidget* frmFehlZeit::teilAufbauen(int teil, const QString& titel)
     TeilFelder& f = m_teile[teil];
     auto* rahmen = new QGroupBox(titel, this);
     f.anzahl = new QLineEdit(rahmen);
-    f.anzahl->setObjectName(Name(QStringLiteral("txtMinuten"), teil));
+    f.anzahl->setObjectName(SteuerelementName(QStringLiteral("txtMinuten"), teil));
     f.anzahl->setMaxLength(3);
     f.anzahl->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), f.anzahl));
     f.anzahl->setFixedWidth(f.anzahl->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
     f.anzahl->setAlignment(Qt::AlignRight);
     f.minuten = new QRadioButton(QStringLiteral("Minuten"), rahmen);
-    f.minuten->setObjectName(Name(QStringLiteral("Option1"), teil == 0 ? 0 : 3));
+    f.minuten->setObjectName(SteuerelementName(QStringLiteral("Option1"), teil == 0 ? 0 : 3));
     f.stunden = new QRadioButton(QStringLiteral("Std a 45 Min"), rahmen);
-    f.stunden->setObjectName(Name(QStringLiteral("Option1"), teil == 0 ? 1 : 2));
+    f.stunden->setObjectName(SteuerelementName(QStringLiteral("Option1"), teil == 0 ? 1 : 2));
     f.minuten->setChecked(true);
     f.entschuldigt = new QCheckBox(QStringLiteral("Entschuldigt am"), rahmen);
-    f.entschuldigt->setObjectName(Name(QStringLiteral("Check1"), teil));
-    f.entschuldigtAm = DatumsFeld(Name(QStringLiteral("DTPicker2"), teil), rahmen);
+    f.entschuldigt->setObjectName(SteuerelementName(QStringLiteral("Check1"), teil));
+    f.entschuldigtAm = DatumsFeld(SteuerelementName(QStringLiteral("DTPicker2"), teil), rahmen);
     QSizePolicy platzHalten = f.entschuldigtAm->sizePolicy();
     platzHalten.setRetainSizeWhenHidden(true);
     f.entschuldigtAm->setSizePolicy(platzHalten);
     f.kz = new QLineEdit(rahmen);
-    f.kz->setObjectName(Name(QStringLiteral("Text1"), 4 + teil));
+    f.kz->setObjectName(SteuerelementName(QStringLiteral("Text1"), 4 + teil));
     f.kz->setReadOnly(true);
     f.kz->setFocusPolicy(Qt::NoFocus);
     f.kz->setAlignment(Qt::AlignCenter);
     f.kz->setFixedWidth(f.anzahl->width());
     f.grund = new QComboBox(rahmen);
-    f.grund->setObjectName(Name(QStringLiteral("Combo1"), teil));
+    f.grund->setObjectName(SteuerelementName(QStringLiteral("Combo1"), teil));
     f.grund->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     f.bemerkung = new QLineEdit(rahmen);
-    f.bemerkung->setObjectName(Name(QStringLiteral("Text1"), teil == 0 ? 3 : 2));
+    f.bemerkung->setObjectName(SteuerelementName(QStringLiteral("Text1"), teil == 0 ? 3 : 2));
     f.bemerkung->setMaxLength(255);
     // The apostrophe cannot be typed into the remarks.
     f.bemerkung->setValidator(

@@ -3,6 +3,7 @@
 #include "app/hilfetaste_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
+#include "app/steuerelementname.h"
 #include "app/symbolleiste_gui.h"
 #include "mainwindow/frmsuchauswahl.h"
 #include "store/fehler.h"
@@ -24,11 +25,6 @@ namespace {
 
 const QString Titel = QStringLiteral("Unterrichtsausfall");
 const QString DatumsFehler = QStringLiteral("Datumsfehler in der Datenbank");
-
-QString nummeriert(const QString& name, int index)
-{
-    return name + u'(' + QString::number(index) + u')';
-}
 
 // Apostrophes would end the texts inside statements of other programs reading the data.
 QValidator* OhneApostroph(QObject* eltern)
@@ -85,7 +81,7 @@ void frmEvent::aufbauen()
     auto* texte = new QVBoxLayout;
     for (int i = 0; i < 2; ++i) {
         Text1[i] = new QLineEdit(this);
-        Text1[i]->setObjectName(nummeriert(QStringLiteral("Text1"), i));
+        Text1[i]->setObjectName(SteuerelementName(QStringLiteral("Text1"), i));
         Text1[i]->setMaxLength(i == 0 ? 50 : 255);
         Text1[i]->setValidator(OhneApostroph(Text1[i]));
         connect(Text1[i], &QLineEdit::textChanged, this, &frmEvent::SpeichernMoeglich);
@@ -132,18 +128,18 @@ void frmEvent::aufbauen()
 QGroupBox* frmEvent::mengenRahmen(int index, const QString& titel)
 {
     auto* rahmen = new QGroupBox(titel, this);
-    rahmen->setObjectName(nummeriert(QStringLiteral("fraMinuten"), index));
+    rahmen->setObjectName(SteuerelementName(QStringLiteral("fraMinuten"), index));
     txtMinuten[index] = new QLineEdit(rahmen);
-    txtMinuten[index]->setObjectName(nummeriert(QStringLiteral("txtMinuten"), index));
+    txtMinuten[index]->setObjectName(SteuerelementName(QStringLiteral("txtMinuten"), index));
     txtMinuten[index]->setMaxLength(3);
     txtMinuten[index]->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), txtMinuten[index]));
     txtMinuten[index]->setMaximumWidth(txtMinuten[index]->fontMetrics().horizontalAdvance(u'0') * 5 + 16);
     connect(txtMinuten[index], &QLineEdit::textChanged, this, &frmEvent::SpeichernMoeglich);
     optMinuten[index] = new QRadioButton(QStringLiteral("Minuten"), rahmen);
-    optMinuten[index]->setObjectName(nummeriert(QStringLiteral("optMinuten"), index));
+    optMinuten[index]->setObjectName(SteuerelementName(QStringLiteral("optMinuten"), index));
     optStunden[index] = new QRadioButton(QStringLiteral("Std a 45 Min"), rahmen);
-    optStunden[index]->setObjectName(nummeriert(QStringLiteral("optStunden"), index));
+    optStunden[index]->setObjectName(SteuerelementName(QStringLiteral("optStunden"), index));
     optStunden[index]->setChecked(true);
     auto* gruppe = new QButtonGroup(rahmen);
     gruppe->addButton(optMinuten[index]);

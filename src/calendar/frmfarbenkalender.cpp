@@ -3,6 +3,7 @@
 #include "app/hilfetaste_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
+#include "app/steuerelementname.h"
 #include "app/symbolleiste_gui.h"
 #include "calendar/jahresraster_gui.h"
 
@@ -13,11 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString nummeriert(const QString& name, int index)
-{
-    return name + u'(' + QString::number(index) + u')';
-}
 
 } // namespace
 
@@ -44,12 +40,12 @@ void frmFarbenKalender::aufbauen()
     auto* raster = new QGridLayout;
     for (int slot = 0; slot <= KalenderFarben::Anzahl; ++slot) {
         auto* feld = new QLabel(this);
-        feld->setObjectName(nummeriert(QStringLiteral("Label1"), slot));
+        feld->setObjectName(SteuerelementName(QStringLiteral("Label1"), slot));
         feld->setFrameShape(QFrame::Box);
         feld->setAutoFillBackground(true);
         feld->setFixedSize(feld->fontMetrics().height() * 3, feld->fontMetrics().height() + 8);
         auto* knopf = new QPushButton(KalenderFarben::Name(slot), this);
-        knopf->setObjectName(nummeriert(QStringLiteral("Command1"), slot));
+        knopf->setObjectName(SteuerelementName(QStringLiteral("Command1"), slot));
         knopf->setAutoDefault(false);
         knopf->setStyleSheet(QStringLiteral("text-align: left; padding: 3px 8px;"));
         Label1.append(feld);

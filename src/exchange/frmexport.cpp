@@ -3,6 +3,7 @@
 #include "app/hilfetaste_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
+#include "app/steuerelementname.h"
 #include "app/symbolleiste_gui.h"
 #include "app/twips_gui.h"
 #include "austausch_gui.h"
@@ -27,11 +28,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString Titel = u"Export OK"_s;
-
-QString Element(const QString& name, int i)
-{
-    return name + u'(' + QString::number(i) + u')';
-}
 
 } // namespace
 
@@ -156,11 +152,11 @@ void frmExport::ZeilenEntfernen()
 void frmExport::ZeileAnlegen(int i, const ExportZeile& zeile)
 {
     auto* feld = new QCheckBox(zeile.titel);
-    feld->setObjectName(Element(u"Check1"_s, i));
+    feld->setObjectName(SteuerelementName(u"Check1"_s, i));
     feld->setProperty("Tag", zeile.feldName);
     feld->setChecked(zeile.angehakt);
     auto* spaltenTitel = new QLineEdit(zeile.spaltenTitel);
-    spaltenTitel->setObjectName(Element(u"Text1"_s, i));
+    spaltenTitel->setObjectName(SteuerelementName(u"Text1"_s, i));
     spaltenTitel->setValidator(new OhneApostroph(spaltenTitel));
     m_raster->addWidget(feld, i, 0);
     m_raster->addWidget(spaltenTitel, i, 1);

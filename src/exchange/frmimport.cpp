@@ -3,6 +3,7 @@
 #include "app/hilfetaste_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
+#include "app/steuerelementname.h"
 #include "app/symbolleiste_gui.h"
 #include "app/twips_gui.h"
 #include "austausch_gui.h"
@@ -26,11 +27,6 @@ namespace {
 
 const QString Titel = u"Import Daten"_s;
 constexpr int FortschrittAb = 500; // lines from which the import shows its progress
-
-QString Element(const QString& name, int i)
-{
-    return name + u'(' + QString::number(i) + u')';
-}
 
 } // namespace
 
@@ -161,12 +157,12 @@ void frmImport::ZeilenEntfernen()
 void frmImport::ZeileAnlegen(int i, const ImportZeile& zeile)
 {
     auto* label = new QLabel(zeile.titel);
-    label->setObjectName(Element(u"Label1"_s, i));
+    label->setObjectName(SteuerelementName(u"Label1"_s, i));
     auto* quelle = new QComboBox;
-    quelle->setObjectName(Element(u"cmb1"_s, i));
+    quelle->setObjectName(SteuerelementName(u"cmb1"_s, i));
     quelle->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* fest = new QLineEdit(zeile.festwert);
-    fest->setObjectName(Element(u"Text1"_s, i));
+    fest->setObjectName(SteuerelementName(u"Text1"_s, i));
     fest->setValidator(new OhneApostroph(fest));
     m_raster->addWidget(label, i, 0);
     m_raster->addWidget(quelle, i, 1);

@@ -3,6 +3,7 @@
 #include "app/hilfetaste_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
+#include "app/steuerelementname.h"
 #include "app/symbolleiste_gui.h"
 #include "app/twips_gui.h"
 #include "austausch_gui.h"
@@ -27,11 +28,6 @@ namespace {
 
 const QString Titel = u"Serienbriefe"_s;
 const QString AlleSchueler = u"Alle Schüler"_s;
-
-QString Element(const QString& name, int i)
-{
-    return name + u'(' + QString::number(i) + u')';
-}
 
 } // namespace
 
@@ -67,7 +63,7 @@ QWidget* frmSerienBrief::MarkierungenAufbauen()
     const QStringList vorgaben = {u"##"_s, u"#"_s};
     for (int i = 0; i < 2; ++i) {
         auto* box = new QLineEdit(vorgaben.at(i), markierungen);
-        box->setObjectName(Element(u"txtFlag"_s, i));
+        box->setObjectName(SteuerelementName(u"txtFlag"_s, i));
         box->setValidator(new OhneApostroph(box));
         box->setMaximumWidth(TwipsZuPixel(1500, this));
         auto* label = new QLabel(titel.at(i), markierungen);
@@ -155,7 +151,7 @@ void frmSerienBrief::MenuesAufbauen()
                                    u"&Einzelner Schüler"_s};
     for (int i = 0; i < eintraege.size(); ++i) {
         QAction* eintrag = SchuelerMenu->addAction(eintraege.at(i));
-        eintrag->setObjectName(Element(u"mnu"_s, i + 1));
+        eintrag->setObjectName(SteuerelementName(u"mnu"_s, i + 1));
         connect(eintrag, &QAction::triggered, this, [this, i] { SchuelerAuswaehlen(i + 1); });
     }
     FeldNamen = new QMenu(this);
@@ -169,7 +165,7 @@ void frmSerienBrief::FeldMenueAufbauen()
     namen += SerienFeldNamen(m_programm);
     for (int i = 0; i < namen.size(); ++i) {
         QAction* eintrag = FeldNamen->addAction(namen.at(i));
-        eintrag->setObjectName(Element(u"mnuFeld"_s, i));
+        eintrag->setObjectName(SteuerelementName(u"mnuFeld"_s, i));
         const QString name = namen.at(i);
         connect(eintrag, &QAction::triggered, this, [this, name] {
             if (m_feldZeile > 0 && m_feldZeile < Text1.size())
@@ -209,11 +205,11 @@ void frmSerienBrief::ZeilenEntfernen()
 void frmSerienBrief::ZeileAnlegen(int i, const QString& name)
 {
     auto* label = new QLabel(name);
-    label->setObjectName(Element(u"Label1"_s, i));
+    label->setObjectName(SteuerelementName(u"Label1"_s, i));
     label->setToolTip(u"Feld wählen mit rechter Maustaste"_s);
     label->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* wert = new QLineEdit;
-    wert->setObjectName(Element(u"Text1"_s, i));
+    wert->setObjectName(SteuerelementName(u"Text1"_s, i));
     wert->setValidator(new OhneApostroph(wert));
     label->setBuddy(wert);
     connect(label, &QWidget::customContextMenuRequested, this, [this, i, label](const QPoint& punkt) {
@@ -251,7 +247,7 @@ void frmSerienBrief::SchuelerAuswaehlen(int eintrag)
 {
     static const QStringList tabellen = {Tabelle::Klasse, Tabelle::Betrieb, Tabelle::Beruf,
                                          Tabelle::Schueler};
-    const QAction* aktion = findChild<QAction*>(Element(u"mnu"_s, eintrag));
+    const QAction* aktion = findChild<QAction*>(SteuerelementName(u"mnu"_s, eintrag));
     lblTitel->setText(aktion->text().remove(u'&'));
     m_filter.clear();
     m_programm.werte.SuchErgebnis.clear();

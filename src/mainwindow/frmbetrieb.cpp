@@ -1,8 +1,7 @@
 #include "frmbetrieb.h"
 
-#include "app/hilfetaste_gui.h"
-
 #include "app/aussenwelt.h"
+#include "app/hilfetaste_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/symbolleiste_gui.h"
@@ -72,7 +71,7 @@ frmBetrieb::frmBetrieb(Programm& programm, QWidget* eltern)
 QLineEdit* frmBetrieb::textfeld(int index, const QString& feld)
 {
     auto* box = new QLineEdit(this);
-    box->setObjectName(Element(u"txtDaten"_s, index));
+    box->setObjectName(SteuerelementName(u"txtDaten"_s, index));
     box->setProperty("Tag", QString(Tabelle::Betrieb + u'.' + feld));
     box->setMaxLength(feld == u"PLZ"_s ? 10 : 50);
     connect(box, &QLineEdit::textChanged, this, [this] { m_geaendert = true; });
@@ -226,4 +225,3 @@ void frmBetrieb::reject()
         return;
     QDialog::reject();
 }
-

@@ -1,8 +1,7 @@
 #include "frmschuelerauswahl.h"
 
-#include "app/hilfetaste_gui.h"
-
 #include "app/aussenwelt.h"
+#include "app/hilfetaste_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/symbolleiste_gui.h"
@@ -51,9 +50,9 @@ void frmSchuelerAuswahl::aufbauen()
     auto* raster = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
         Label1[i] = new QLabel(staemme.at(i), this);
-        Label1[i]->setObjectName(Element(u"Label1"_s, i));
+        Label1[i]->setObjectName(SteuerelementName(u"Label1"_s, i));
         Combo1[i] = new QComboBox(this);
-        Combo1[i]->setObjectName(Element(u"Combo1"_s, i));
+        Combo1[i]->setObjectName(SteuerelementName(u"Combo1"_s, i));
         Combo1[i]->setMinimumWidth(TwipsZuPixel(3600, this));
         Combo1[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         Label1[i]->setBuddy(Combo1[i]);
@@ -113,4 +112,3 @@ void frmSchuelerAuswahl::done(int ergebnis)
     m_programm.werte.SchuelerAuswahlIDs = ids;
     QDialog::done(ergebnis);
 }
-

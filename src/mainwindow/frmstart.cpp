@@ -41,11 +41,6 @@ QFont fensterSchrift()
 
 } // namespace
 
-QString SteuerelementName(const QString& name, int index)
-{
-    return name + u'(' + QString::number(index) + u')';
-}
-
 frmStart::frmStart(Programm& programm, Anmeldeschritt anmeldung, QWidget* parent)
     : QMainWindow(parent), m_programm(programm), m_anmeldung(std::move(anmeldung))
 {

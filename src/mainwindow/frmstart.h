@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/steuerelementname.h"
 #include "calendar/kalendertage.h"
 #include "settings/frmpasswort.h"
 
@@ -31,9 +32,6 @@ class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class ListenModell;
-
-// The objectName of element index of a control array, e.g. "Command1(2)".
-QString SteuerelementName(const QString& name, int index);
 
 // The caption of overview button index (0 Klasse, 1 Schüler, 2 Betrieb, 3 Beruf, 4 Fach,
 // 5 Lehrer) for a table holding anzahl records.

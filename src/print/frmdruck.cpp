@@ -3,6 +3,7 @@
 #include "app/hilfetaste_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
+#include "app/steuerelementname.h"
 #include "app/symbolleiste_gui.h"
 #include "app/twips_gui.h"
 #include "print/drucker_gui.h"
@@ -43,11 +44,6 @@ const QRect BereichDesign(60, 690, 11055, 6945);
 constexpr int Rollbalken = 255;
 constexpr int SeitenAbstand = 100; // the page's distance from the page area's top left
 constexpr int Schattenbreite = 26;
-
-QString Name(const QString& stamm, int index)
-{
-    return stamm + u'(' + QString::number(index) + u')';
-}
 
 } // namespace
 
@@ -185,7 +181,7 @@ void frmDruck::knoepfeAufbauen()
     const QStringList tipps = {u"Fenster schliessen"_s, u"Drucken"_s, u"Als PDF speichern"_s};
     for (int i = 0; i < 3; ++i) {
         btnButton[i] = new QToolButton(this);
-        btnButton[i]->setObjectName(Name(u"btnButton"_s, i));
+        btnButton[i]->setObjectName(SteuerelementName(u"btnButton"_s, i));
         btnButton[i]->setIcon(Symbol(bilder.at(i)));
         btnButton[i]->setToolTip(tipps.at(i));
         btnButton[i]->setAccessibleName(tipps.at(i));
@@ -198,7 +194,7 @@ void frmDruck::knoepfeAufbauen()
 
     for (int i = 0; i < 4; ++i) {
         m_btnJM[i] = new QPushButton(this);
-        m_btnJM[i]->setObjectName(Name(u"btnJM"_s, i));
+        m_btnJM[i]->setObjectName(SteuerelementName(u"btnJM"_s, i));
         m_btnJM[i]->setIcon(Symbol(u"JM"_s + QString::number(i)));
         m_btnJM[i]->hide();
         connect(m_btnJM[i], &QPushButton::clicked, this, [this, i] {
@@ -206,7 +202,7 @@ void frmDruck::knoepfeAufbauen()
             NeuZeichnen();
         });
         m_btnNamen[i] = new QPushButton(this);
-        m_btnNamen[i]->setObjectName(Name(u"btnNamen"_s, i));
+        m_btnNamen[i]->setObjectName(SteuerelementName(u"btnNamen"_s, i));
         m_btnNamen[i]->setIcon(Symbol(u"Namen"_s + QString::number(i)));
         m_btnNamen[i]->hide();
         connect(m_btnNamen[i], &QPushButton::clicked, this, [this, i] {

@@ -6,6 +6,7 @@
 #include "absence/frmfehlzeit.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
+#include "app/steuerelementname.h"
 #include "calendar/frmevent.h"
 #include "print/frmdruck.h"
 #include "store/fehler.h"
@@ -21,11 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString Name(const QString& stamm, int index)
-{
-    return stamm + u'(' + QString::number(index) + u')';
-}
 
 } // namespace
 
@@ -170,7 +166,7 @@ void KlassenbuchVorschau::nachDemZeichnen()
     while (m_koepfe.size() < koepfe.size()) {
         auto* feld =
             new KopfFeld(m_fenster->seitenBild(), [this](KopfFeld* f, QPoint ort) { KopfGeklickt(f, ort); });
-        feld->setObjectName(Name(u"lblText"_s, int(m_koepfe.size()) + 1));
+        feld->setObjectName(SteuerelementName(u"lblText"_s, int(m_koepfe.size()) + 1));
         m_koepfe.append(feld);
     }
     for (int i = 0; i < koepfe.size(); ++i) {

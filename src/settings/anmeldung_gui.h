@@ -1,13 +1,9 @@
 #pragma once
 
+#include "app/steuerelementname.h"
+
 #include <QString>
 #include <QValidator>
-
-// The objectName of element index of a control array of the login dialogs: "Text1(0)".
-inline QString Element(const QString& name, int index)
-{
-    return name + u'(' + QString::number(index) + u')';
-}
 
 // Refuses what the password and owner boxes cannot take: the apostrophe and every character
 // the field encoding cannot store. A refused key press or paste leaves the box unchanged.

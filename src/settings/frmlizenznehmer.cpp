@@ -37,7 +37,7 @@ frmLizenzNehmer::frmLizenzNehmer(Programm& programm, const QString& passwortCode
 QLineEdit* frmLizenzNehmer::textfeld(int index, int laenge)
 {
     auto* feld = new QLineEdit(this);
-    feld->setObjectName(Element(u"Text1"_s, index));
+    feld->setObjectName(SteuerelementName(u"Text1"_s, index));
     feld->setMaxLength(laenge);
     feld->setValidator(new AnmeldeEingabePruefer(feld));
     connect(feld, &QLineEdit::textChanged, this, &frmLizenzNehmer::SpeichernFreigeben);
@@ -52,7 +52,7 @@ void frmLizenzNehmer::aufbauen()
     auto* optionsZeile = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
         Option1[i] = new QRadioButton(optionen.at(i), this);
-        Option1[i]->setObjectName(Element(u"Option1"_s, i));
+        Option1[i]->setObjectName(SteuerelementName(u"Option1"_s, i));
         Option1[i]->setToolTip(u"männlich/weiblich"_s);
         geschlecht->addButton(Option1[i], i);
         optionsZeile->addWidget(Option1[i]);

@@ -1,8 +1,7 @@
 #include "frmpasswort.h"
 
-#include "app/hilfetaste_gui.h"
-
 #include "app/aussenwelt.h"
+#include "app/hilfetaste_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/symbolleiste_gui.h"
@@ -72,9 +71,9 @@ void frmPasswort::aufbauen()
     auto* pruefer = new AnmeldeEingabePruefer(this);
     for (int i = 0; i < 2; ++i) {
         Label1[i] = new QLabel(beschriftungen.at(i), this);
-        Label1[i]->setObjectName(Element(u"Label1"_s, i));
+        Label1[i]->setObjectName(SteuerelementName(u"Label1"_s, i));
         Text1[i] = new QLineEdit(this);
-        Text1[i]->setObjectName(Element(u"Text1"_s, i));
+        Text1[i]->setObjectName(SteuerelementName(u"Text1"_s, i));
         Text1[i]->setEchoMode(QLineEdit::Password);
         Text1[i]->setMaxLength(PasswortLaenge);
         Text1[i]->setValidator(pruefer);
@@ -88,7 +87,7 @@ void frmPasswort::aufbauen()
     const QStringList texte = {u"OK"_s, u"Persönliche Identifikation"_s, u"Ändern"_s};
     for (int i = 0; i < 3; ++i) {
         Command1[i] = new QPushButton(texte.at(i), this);
-        Command1[i]->setObjectName(Element(u"Command1"_s, i));
+        Command1[i]->setObjectName(SteuerelementName(u"Command1"_s, i));
         Command1[i]->setAutoDefault(false);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
@@ -154,7 +153,6 @@ void frmPasswort::Gesperrt()
     Label2->setMinimumHeight(qRound(TwipsZuPixel(AnweisungHoeheTwips, this) * GesperrtFaktor));
     Command1[OK]->setFocus();
 }
-
 
 void frmPasswort::EingabeGeaendert()
 {
