@@ -68,16 +68,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream aus(stdout);
-    Kodierung::AlphabetAufbauen();
 
-    QTemporaryDir ordner;
-    StickOrdnerAnlegen(ordner.path(), StickVorgaben::Standard());
-    StilleRueckfragen fragen;
-    StilleAussenwelt welt;
-    SystemUhr uhr;
-    Programm programm(ordner.path(), u"pultino"_s, fragen, welt, uhr);
-    programm.db.DatenbankOeffnen(ordner.path());
-    SchemaAnpassen(programm.db);
+    const SystemUhr uhr;
+    BenchStick stick(uhr);
+    Programm& programm = stick.programm;
     programm.db.DatenbestandKodieren(Kodierung::CodeBilden(u"geheim"_s));
 
     const Zeiten neu = Importieren(programm, Klassenliste(u"Bonn"_s));

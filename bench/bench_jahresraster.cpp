@@ -72,16 +72,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream aus(stdout);
-    Kodierung::AlphabetAufbauen();
 
-    QTemporaryDir ordner;
-    StickOrdnerAnlegen(ordner.path(), StickVorgaben::Standard());
-    StilleRueckfragen fragen;
-    StilleAussenwelt welt;
-    JahrUhr uhr;
-    Programm programm(ordner.path(), ProgrammDateiName, fragen, welt, uhr);
-    programm.db.DatenbankOeffnen(ordner.path());
-    SchemaAnpassen(programm.db);
+    const JahrUhr uhr;
+    BenchStick stick(uhr);
+    Programm& programm = stick.programm;
     FeiertageVorbelegen(programm);
     EintraegeErzeugen(programm.db);
     programm.db.DatenbestandKodieren(Kodierung::CodeBilden(QStringLiteral("geheim")));

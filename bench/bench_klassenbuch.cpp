@@ -5,6 +5,7 @@
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/uhr.h"
+#include "benchhilfe.h"
 #include "calendar/feiertage.h"
 #include "print/drucker_gui.h"
 #include "print/klassenbuch.h"
@@ -29,24 +30,6 @@ constexpr int Schueler = 30;
 constexpr int Spalten = 20;
 constexpr int Durchlaeufe = 50;
 constexpr double BudgetMs = 50.0;
-
-class OhneRueckfragen : public Rueckfragen
-{
-public:
-    Antwort meldung(const QString&, const QString&, Symbol, Knoepfe) override { return Antwort::OK; }
-    std::optional<QString> eingabe(const QString&, const QString&, const QString&) override { return {}; }
-    QString dateiOeffnen(const QString&, const QString&, const QString&) override { return {}; }
-    QString dateiSpeichern(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QColor> farbe(const QColor&) override { return {}; }
-    bool drucker(QPrinter&) override { return false; }
-};
-
-class OhneAussenwelt : public Aussenwelt
-{
-public:
-    bool oeffnen(const QUrl&) override { return false; }
-    void hilfeZeigen(Hilfe, const QString&) override {}
-};
 
 class Dezember : public Uhr
 {
@@ -82,16 +65,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTextStream aus(stdout);
-    Kodierung::AlphabetAufbauen();
 
-    QTemporaryDir ordner;
-    StickOrdnerAnlegen(ordner.path(), StickVorgaben::Standard());
-    OhneRueckfragen fragen;
-    OhneAussenwelt welt;
-    Dezember uhr;
-    Programm programm(ordner.path(), ProgrammDateiName, fragen, welt, uhr);
-    programm.db.DatenbankOeffnen(ordner.path());
-    SchemaAnpassen(programm.db);
+    const Dezember uhr;
+    BenchStick stick(uhr);
+    Programm& programm = stick.programm;
     programm.db.execute(u"DELETE FROM t_FeierTage"_s);
     StandardFeiertageSchreiben(programm.db);
     KlasseAnlegen(programm.db);

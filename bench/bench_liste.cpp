@@ -75,16 +75,10 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTextStream aus(stdout);
-    Kodierung::AlphabetAufbauen();
 
-    QTemporaryDir ordner;
-    StickOrdnerAnlegen(ordner.path(), StickVorgaben::Standard());
-    StilleRueckfragen fragen;
-    StilleAussenwelt welt;
-    SystemUhr uhr;
-    Programm programm(ordner.path(), ProgrammDateiName, fragen, welt, uhr);
-    programm.db.DatenbankOeffnen(ordner.path());
-    SchemaAnpassen(programm.db);
+    const SystemUhr uhr;
+    BenchStick stick(uhr);
+    Programm& programm = stick.programm;
     DatenErzeugen(programm.db);
     programm.db.DatenbestandKodieren(Kodierung::CodeBilden(QStringLiteral("geheim")));
 

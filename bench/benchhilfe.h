@@ -1,11 +1,17 @@
 #pragma once
 
-// What every benchmark needs: services that ask nobody, and the median of the runs.
+// What every benchmark needs: services that ask nobody, a prepared stick, and the median of
+// the runs.
 
 #include "app/aussenwelt.h"
+#include "app/programm.h"
 #include "app/rueckfragen.h"
+#include "settings/stick.h"
+#include "store/anpassung.h"
+#include "store/kodierung.h"
 
 #include <QList>
+#include <QTemporaryDir>
 #include <algorithm>
 
 // Nobody answers: a benchmark asks nothing.
@@ -25,6 +31,24 @@ class StilleAussenwelt : public Aussenwelt
 public:
     bool oeffnen(const QUrl&) override { return false; }
     void hilfeZeigen(Hilfe, const QString&) override {}
+};
+
+// A freshly prepared, opened and upgraded stick in a temporary folder. Its data stay plain
+// until the benchmark encodes them.
+struct BenchStick
+{
+    explicit BenchStick(const Uhr& uhr) : programm(ordner.path(), ProgrammDateiName, fragen, welt, uhr)
+    {
+        Kodierung::AlphabetAufbauen();
+        StickOrdnerAnlegen(ordner.path(), StickVorgaben::Standard());
+        programm.db.DatenbankOeffnen(ordner.path());
+        SchemaAnpassen(programm.db);
+    }
+
+    QTemporaryDir ordner;
+    StilleRueckfragen fragen;
+    StilleAussenwelt welt;
+    Programm programm;
 };
 
 inline double Median(QList<double> werte)

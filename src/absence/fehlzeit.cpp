@@ -87,9 +87,14 @@ std::optional<Fehlzeit> FehlzeitLesen(Datenbank& db, int schuelerID, const QDate
     const Datensatz satz = FehlzeitOeffnen(db, schuelerID, tag);
     if (satz.eof())
         return std::nullopt;
+    return FehlzeitAusSatz(db, satz);
+}
+
+Fehlzeit FehlzeitAusSatz(Datenbank& db, const Datensatz& satz)
+{
     Fehlzeit fehlzeit;
-    fehlzeit.SchuelerID = schuelerID;
-    fehlzeit.Datum = tag;
+    fehlzeit.SchuelerID = ganzzahl(satz, QStringLiteral("SchülerID"));
+    fehlzeit.Datum = satz.wert(QStringLiteral("Datum")).toDateTime().date();
     fehlzeit.Gefehlt = ganzzahl(satz, QStringLiteral("Gefehlt")) != 0;
     fehlzeit.Anf = TeilLesen(db, satz, QStringLiteral("Anf"));
     fehlzeit.End = TeilLesen(db, satz, QStringLiteral("End"));

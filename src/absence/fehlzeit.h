@@ -8,6 +8,7 @@
 #include <optional>
 
 class Datenbank;
+class Datensatz;
 class Programm;
 class QPainter;
 
@@ -48,6 +49,8 @@ struct Fehlzeit
 
 // The stored record of the student and day; Null reads as 0 or the empty text.
 std::optional<Fehlzeit> FehlzeitLesen(Datenbank& db, int schuelerID, const QDate& tag);
+// The record at the current row of a set of t_Gefehlt rows.
+Fehlzeit FehlzeitAusSatz(Datenbank& db, const Datensatz& satz);
 // Adds or changes the record of the student and day as one logged, undoable step; a part that
 // is not excused gets the day as its excuse date. Gives the record's ID; throws DatenbankFehler.
 int FehlzeitSpeichern(Programm& programm, const Fehlzeit& fehlzeit);

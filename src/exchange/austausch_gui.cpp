@@ -8,7 +8,14 @@
 #include "zuordnung.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -56,4 +63,37 @@ bool BriefAnAuswahl(Programm& programm, QChar art, QWidget* eltern)
     if (ergebnis.isEmpty())
         return false;
     return BriefErstellen(programm, art, SuchErgebnisID(ergebnis), StandardVorlage(programm));
+}
+
+QGridLayout* ZeilenRaster(QGroupBox* rahmen, int dehnSpalte, const QSize& mindestGroesse)
+{
+    auto* innen = new QWidget;
+    auto* raster = new QGridLayout(innen);
+    raster->setColumnStretch(dehnSpalte, 1);
+    raster->setAlignment(Qt::AlignTop);
+    auto* rollen = new QScrollArea(rahmen);
+    rollen->setWidgetResizable(true);
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidget(innen);
+    rollen->setMinimumSize(mindestGroesse);
+    auto* spalte = new QVBoxLayout(rahmen);
+    spalte->addWidget(rollen);
+    return raster;
+}
+
+Knopfleiste KnopfleisteAnlegen(QDialog* form, const QString& aktion, const QString& endeTipp)
+{
+    auto* speichern = new QPushButton(aktion, form);
+    speichern->setObjectName(u"btnSave"_s);
+    speichern->setToolTip(u"Speichern"_s);
+    speichern->setEnabled(false);
+    auto* ende = new QPushButton(u"S&chließen"_s, form);
+    ende->setObjectName(u"btnEnde"_s);
+    ende->setToolTip(endeTipp);
+    QObject::connect(ende, &QPushButton::clicked, form, &QDialog::reject);
+    auto* zeile = new QHBoxLayout;
+    zeile->addStretch();
+    zeile->addWidget(speichern);
+    zeile->addWidget(ende);
+    return {speichern, ende, zeile};
 }

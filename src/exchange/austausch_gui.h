@@ -6,6 +6,12 @@
 
 class Programm;
 class QComboBox;
+class QDialog;
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QPushButton;
+class QSize;
 class QMenu;
 
 // Text boxes of the exchange forms refuse the apostrophe (typed or pasted).
@@ -31,3 +37,17 @@ bool BriefAnAuswahl(Programm& programm, QChar art, QWidget* eltern);
 // there is one. Choosing an entry calls waehlen with the template's full path.
 void VorlagenMenueAufbauen(QMenu* menue, const Programm& programm,
                            const std::function<void(const QString&)>& waehlen);
+
+// The rows of an exchange form: a grid, top-aligned, in a scroll area that fills the frame;
+// the stretching column is the one holding the values.
+QGridLayout* ZeilenRaster(QGroupBox* rahmen, int dehnSpalte, const QSize& mindestGroesse);
+
+// The action button (disabled until there is something to do) and "S&chließen" at the
+// bottom right of an exchange form.
+struct Knopfleiste
+{
+    QPushButton* speichern;
+    QPushButton* ende;
+    QHBoxLayout* zeile;
+};
+Knopfleiste KnopfleisteAnlegen(QDialog* form, const QString& aktion, const QString& endeTipp);

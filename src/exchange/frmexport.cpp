@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -87,38 +86,18 @@ void frmExport::aufbauen()
 
     auto* Frame1 = new QGroupBox(u"Zielinformationen"_s, this);
     Frame1->setObjectName(u"Frame1"_s);
-    auto* innen = new QWidget;
-    m_raster = new QGridLayout(innen);
-    m_raster->setColumnStretch(1, 1);
-    m_raster->setAlignment(Qt::AlignTop);
-    auto* rollen = new QScrollArea(Frame1);
-    rollen->setWidgetResizable(true);
-    rollen->setFrameShape(QFrame::NoFrame);
-    rollen->setWidget(innen);
-    rollen->setMinimumSize(TwipsGroesse(6600, 4800, this));
-    auto* rahmen = new QVBoxLayout(Frame1);
-    rahmen->addWidget(rollen);
+    m_raster = ZeilenRaster(Frame1, 1, TwipsGroesse(6600, 4800, this));
     ZeileAnlegen(0, ExportZeile{}); // the hidden pattern
 
-    btnSave = new QPushButton(u"&Exportieren"_s, this);
-    btnSave->setObjectName(u"btnSave"_s);
-    btnSave->setToolTip(u"Speichern"_s);
-    btnSave->setEnabled(false);
+    const Knopfleiste knoepfe = KnopfleisteAnlegen(this, u"&Exportieren"_s, u"Fenster Schliessen"_s);
+    btnSave = knoepfe.speichern;
+    btnEnde = knoepfe.ende;
     connect(btnSave, &QPushButton::clicked, this, &frmExport::btnSave_Click);
-    btnEnde = new QPushButton(u"S&chließen"_s, this);
-    btnEnde->setObjectName(u"btnEnde"_s);
-    btnEnde->setToolTip(u"Fenster Schliessen"_s);
-    connect(btnEnde, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(btnSave);
-    knoepfe->addWidget(btnEnde);
 
     auto* spalte = new QVBoxLayout(this);
     spalte->addLayout(kopf);
     spalte->addWidget(Frame1, 1);
-    spalte->addLayout(knoepfe);
+    spalte->addLayout(knoepfe.zeile);
 }
 
 void frmExport::ExportQuelleBilden()

@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -91,39 +90,19 @@ void frmImport::aufbauen()
 
     auto* Frame1 = new QGroupBox(u"Zielinformationen"_s, this);
     Frame1->setObjectName(u"Frame1"_s);
-    auto* innen = new QWidget;
-    m_raster = new QGridLayout(innen);
-    m_raster->setColumnStretch(2, 1);
-    m_raster->setAlignment(Qt::AlignTop);
-    auto* rollen = new QScrollArea(Frame1);
-    rollen->setWidgetResizable(true);
-    rollen->setFrameShape(QFrame::NoFrame);
-    rollen->setWidget(innen);
-    rollen->setMinimumSize(TwipsGroesse(7800, 4800, this));
-    auto* rahmen = new QVBoxLayout(Frame1);
-    rahmen->addWidget(rollen);
+    m_raster = ZeilenRaster(Frame1, 2, TwipsGroesse(7800, 4800, this));
     // Element 0 of the row arrays is the hidden pattern.
     ZeileAnlegen(0, ImportZeile{});
 
-    btnSave = new QPushButton(u"&Importieren"_s, this);
-    btnSave->setObjectName(u"btnSave"_s);
-    btnSave->setToolTip(u"Speichern"_s);
-    btnSave->setEnabled(false);
+    const Knopfleiste knoepfe = KnopfleisteAnlegen(this, u"&Importieren"_s, u"Fenster Schliessen"_s);
+    btnSave = knoepfe.speichern;
+    btnEnde = knoepfe.ende;
     connect(btnSave, &QPushButton::clicked, this, &frmImport::btnSave_Click);
-    btnEnde = new QPushButton(u"S&chließen"_s, this);
-    btnEnde->setObjectName(u"btnEnde"_s);
-    btnEnde->setToolTip(u"Fenster Schliessen"_s);
-    connect(btnEnde, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(btnSave);
-    knoepfe->addWidget(btnEnde);
 
     auto* spalte = new QVBoxLayout(this);
     spalte->addLayout(kopf);
     spalte->addWidget(Frame1, 1);
-    spalte->addLayout(knoepfe);
+    spalte->addLayout(knoepfe.zeile);
     m_fremdSystemTitel = kopf->labelForField(cmbFremdSystem);
 }
 

@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -105,41 +104,22 @@ void frmSerienBrief::aufbauen()
     dateiZeile->addWidget(btnSuchen);
 
     auto* Frame1 = new QGroupBox(u"Platzhalter"_s, this);
-    auto* innen = new QWidget;
-    m_raster = new QGridLayout(innen);
-    m_raster->setColumnStretch(1, 1);
-    m_raster->setAlignment(Qt::AlignTop);
-    auto* rollen = new QScrollArea(Frame1);
-    rollen->setWidgetResizable(true);
-    rollen->setFrameShape(QFrame::NoFrame);
-    rollen->setWidget(innen);
-    rollen->setMinimumSize(TwipsGroesse(6600, 3600, this));
-    auto* rahmen = new QVBoxLayout(Frame1);
-    rahmen->addWidget(rollen);
+    m_raster = ZeilenRaster(Frame1, 1, TwipsGroesse(6600, 3600, this));
     ZeileAnlegen(0, {}); // the hidden pattern row
 
-    btnSave = new QPushButton(u"&Erstellen"_s, this);
-    btnSave->setObjectName(u"btnSave"_s);
-    btnSave->setToolTip(u"Speichern"_s);
-    btnSave->setEnabled(false);
+    const Knopfleiste knoepfe = KnopfleisteAnlegen(this, u"&Erstellen"_s, u"Fenster schliessen"_s);
+    btnSave = knoepfe.speichern;
+    btnEnde = knoepfe.ende;
     btnSave->setAutoDefault(false);
-    connect(btnSave, &QPushButton::clicked, this, &frmSerienBrief::SerienbriefeErstellen);
-    btnEnde = new QPushButton(u"S&chließen"_s, this);
-    btnEnde->setObjectName(u"btnEnde"_s);
-    btnEnde->setToolTip(u"Fenster schliessen"_s);
     btnEnde->setAutoDefault(false);
-    connect(btnEnde, &QPushButton::clicked, this, &QDialog::reject);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(btnSave);
-    knoepfe->addWidget(btnEnde);
+    connect(btnSave, &QPushButton::clicked, this, &frmSerienBrief::SerienbriefeErstellen);
 
     auto* spalte = new QVBoxLayout(this);
     spalte->addWidget(new QLabel(u"Vorlage:"_s, this));
     spalte->addLayout(dateiZeile);
     spalte->addWidget(MarkierungenAufbauen());
     spalte->addWidget(Frame1, 1);
-    spalte->addLayout(knoepfe);
+    spalte->addLayout(knoepfe.zeile);
 }
 
 void frmSerienBrief::MenuesAufbauen()

@@ -37,17 +37,6 @@ double Kommazahl(const Datensatz& satz, const QString& feld)
     return WertOderStandard(satz.wert(feld), 0).toDouble();
 }
 
-// The part of an absence the symbol shows; remarks and excuse dates are not drawn.
-FehlzeitTeil TeilLesen(const Datensatz& satz, const QString& vorsilbe)
-{
-    FehlzeitTeil teil;
-    teil.Anzahl = Kommazahl(satz, vorsilbe + u"Anzahl"_s);
-    teil.Std = Zahl(satz, vorsilbe + u"Std"_s) != 0;
-    teil.Entschuldigt = Zahl(satz, vorsilbe + u"Entschuldigt"_s) != 0;
-    teil.FehlGrundID = Zahl(satz, vorsilbe + u"FehlGrundID"_s);
-    return teil;
-}
-
 // Prints a text centred in a box.
 void Zentriert(Zeichenflaeche& flaeche, const QString& text, double links, double oben, double breite,
                double hoehe)
@@ -134,12 +123,7 @@ void Klassenbuch::SchuelerLaden()
                                       "AND t_KlasseSchüler.KlassenID = ? ORDER BY t_Gefehlt.Datum"_s,
                                       {m_klassenID});
     for (; !fehlzeiten.eof(); fehlzeiten.moveNext()) {
-        Fehlzeit fehlzeit;
-        fehlzeit.SchuelerID = Zahl(fehlzeiten, u"SchülerID"_s);
-        fehlzeit.Datum = Datum(fehlzeiten, u"Datum"_s);
-        fehlzeit.Gefehlt = Zahl(fehlzeiten, u"Gefehlt"_s) != 0;
-        fehlzeit.Anf = TeilLesen(fehlzeiten, u"Anf"_s);
-        fehlzeit.End = TeilLesen(fehlzeiten, u"End"_s);
+        const Fehlzeit fehlzeit = FehlzeitAusSatz(db, fehlzeiten);
         const auto treffer = position.constFind(fehlzeit.SchuelerID);
         if (treffer != position.constEnd())
             m_schueler[*treffer].Fehlzeiten.insert(fehlzeit.Datum, fehlzeit);
