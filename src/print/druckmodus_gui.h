@@ -28,6 +28,8 @@ public:
     virtual int SeitenAnzahl() const { return 1; }
     // Makes page 1 ... SeitenAnzahl the one SeiteZeichnen draws.
     virtual void SeiteWaehlen(int seite) { Q_UNUSED(seite); }
+    // The page the preview shows; a print run returns to it afterwards.
+    virtual int AktuelleSeite() const { return 1; }
     // Before a print run or a PDF: the page as it is printed.
     virtual void vorDemDruck() {}
     // After each redraw of the preview.

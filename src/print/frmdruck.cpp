@@ -24,6 +24,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
@@ -177,20 +178,11 @@ void frmDruck::aufbauen()
 
 void frmDruck::knoepfeAufbauen()
 {
-    const QStringList bilder = {u"Ende"_s, u"Druck"_s, u"Export"_s};
-    const QStringList tipps = {u"Fenster schliessen"_s, u"Drucken"_s, u"Als PDF speichern"_s};
-    for (int i = 0; i < 3; ++i) {
-        btnButton[i] = new QToolButton(this);
-        btnButton[i]->setObjectName(SteuerelementName(u"btnButton"_s, i));
-        btnButton[i]->setIcon(Symbol(bilder.at(i)));
-        btnButton[i]->setToolTip(tipps.at(i));
-        btnButton[i]->setAccessibleName(tipps.at(i));
-        btnButton[i]->setAutoRaise(true);
-    }
+    connect(werkzeugKnopf(u"Ende"_s, u"Fenster schliessen"_s), &QToolButton::clicked, this, &QWidget::close);
+    connect(werkzeugKnopf(u"Druck"_s, u"Drucken"_s), &QToolButton::clicked, this, &frmDruck::Drucken);
+    connect(werkzeugKnopf(u"Export"_s, u"Als PDF speichern"_s), &QToolButton::clicked, this,
+            &frmDruck::AlsPdfSpeichern);
     btnButton[0]->setShortcut(QKeySequence(Qt::Key_Escape));
-    connect(btnButton[0], &QToolButton::clicked, this, &QWidget::close);
-    connect(btnButton[1], &QToolButton::clicked, this, &frmDruck::Drucken);
-    connect(btnButton[2], &QToolButton::clicked, this, &frmDruck::AlsPdfSpeichern);
 
     for (int i = 0; i < 4; ++i) {
         m_btnJM[i] = new QPushButton(this);
@@ -210,6 +202,24 @@ void frmDruck::knoepfeAufbauen()
             NeuZeichnen();
         });
     }
+    m_btnJM[4] = new QPushButton(this);
+    m_btnJM[4]->setObjectName(SteuerelementName(u"btnJM"_s, 4));
+    m_btnJM[4]->setFocusPolicy(Qt::NoFocus);
+    m_btnJM[4]->hide();
+    platzieren(m_btnJM[4], 1980, 540, 1335, 345);
+}
+
+QToolButton* frmDruck::werkzeugKnopf(const QString& bild, const QString& tipp)
+{
+    auto* knopf = new QToolButton(this);
+    knopf->setObjectName(SteuerelementName(u"btnButton"_s, int(btnButton.size())));
+    knopf->setIcon(Symbol(bild));
+    knopf->setToolTip(tipp);
+    knopf->setAccessibleName(tipp);
+    knopf->setAutoRaise(true);
+    btnButton.append(knopf);
+    anordnen();
+    return knopf;
 }
 
 QWidget* frmDruck::seitenBild()
@@ -415,6 +425,9 @@ bool frmDruck::SeitenAusgeben(QPagedPaintDevice& geraet, double dpi)
     flaeche.setFontSize(m_grundschrift);
     flaeche.setFontBold(true);
     flaeche.DrawWidth = 1.7;
+    // Every page goes out; the preview keeps showing the page it showed.
+    const int gezeigt = m_modus->AktuelleSeite();
+    const auto zurueck = qScopeGuard([&] { m_modus->SeiteWaehlen(gezeigt); });
     const int seiten = m_modus->SeitenAnzahl();
     for (int i = 1; i <= seiten; ++i) {
         if (i > 1 && !geraet.newPage())

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QList>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -49,8 +50,12 @@ public:
     void platzieren(QWidget* control, int links, int oben, int breite, int hoehe);
     // Moves the page area right to make room for a column of controls at its left.
     void seitenBereichEinruecken(int twips);
+    // btnJM(0..3) navigate; btnJM(4) carries a text (the page indicator of paged reports).
     QPushButton* btnJM(int i) const { return m_btnJM.at(i); }
     QPushButton* btnNamen(int i) const { return m_btnNamen.at(i); }
+
+    // Adds a tool button to the row at the top right, left of the ones already there.
+    QToolButton* werkzeugKnopf(const QString& bild, const QString& tipp);
 
     void NeuZeichnen();
     void Drucken();
@@ -102,8 +107,8 @@ private:
     SeitenBild* picDruck = nullptr;
     QScrollBar* HScroll1 = nullptr;
     QScrollBar* VScroll1 = nullptr;
-    std::array<QToolButton*, 3> btnButton{};
-    std::array<QPushButton*, 4> m_btnJM{};
+    QList<QToolButton*> btnButton;
+    std::array<QPushButton*, 5> m_btnJM{};
     std::array<QPushButton*, 4> m_btnNamen{};
 };
 
