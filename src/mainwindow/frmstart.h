@@ -2,6 +2,7 @@
 
 #include "app/steuerelementname.h"
 #include "calendar/kalendertage.h"
+#include "print/listeninhalt.h"
 #include "settings/frmpasswort.h"
 
 #include <QDate>
@@ -36,23 +37,6 @@ class ListenModell;
 // The caption of overview button index (0 Klasse, 1 Schüler, 2 Betrieb, 3 Beruf, 4 Fach,
 // 5 Lehrer) for a table holding anzahl records.
 QString UebersichtText(int index, int anzahl);
-
-// A column of the list as shown: title, width in twips and alignment of its texts.
-struct ListenSpalte
-{
-    QString titel;
-    int breite = 0;
-    Qt::Alignment ausrichtung = Qt::AlignLeft;
-};
-
-// The list as the user sees it: the visible columns in display order and the rows in list
-// order, each row with one text per visible column.
-struct ListenInhalt
-{
-    QList<ListenSpalte> spalten;
-    QList<QStringList> zeilen;
-    QFont schrift;
-};
 
 // Column widths of the main window's list in twips; 0 hides a column. The list keeps them
 // beside the pixel widths, so that a stored layout reads back unchanged on any screen.
