@@ -11,6 +11,7 @@
 #include "frminfo.h"
 #include "frmstart.h"
 #include "print/frmdruck.h"
+#include "print/frmdruck_tabelle.h"
 #include "print/karteikarte.h"
 #include "store/tabellen.h"
 
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolButton>
 #include <QTreeWidget>
 
 void frmStart::anbinden(QAction* eintrag, const std::function<void()>& aktion)
@@ -63,6 +65,21 @@ void frmStart::AnbindungenHerstellen()
     anbinden(mnuKK, [this] {
         if (MenueKnotenZeigen())
             KarteikarteOeffnen();
+    });
+    anbinden(mnuAusw, [this] { DruckZeigen(m_programm, QStringLiteral("Fehlzeitendruck"), this); });
+    anbinden(mnuUnterrichtsAusfall,
+             [this] { DruckZeigen(m_programm, QStringLiteral("Unterrichtsausfall"), this); });
+    anbinden(mnuFehlzeitenAuflistung, [this, &w] {
+        w.AuflistungSchuelerID = w.AktuellerSchuelerID;
+        if (w.AuflistungSchuelerID > 0)
+            DruckZeigen(m_programm, QStringLiteral("Fehlzeitenauflistung"), this);
+    });
+    connect(btnDruck, &QToolButton::clicked, this, [this, &w] {
+        sicher([this, &w] {
+            w.MehrereMarkiert = MarkierteZeilen().size() > 1;
+            TabelleZeigen(
+                m_programm, [this] { return TabellarischeAnsicht(); }, this);
+        });
     });
 
     anbinden(QStringLiteral("mnuInhalt"), [&p] { p.welt.hilfeZeigen(Aussenwelt::Hilfe::Inhalt); });

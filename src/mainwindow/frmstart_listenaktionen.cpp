@@ -28,8 +28,6 @@ void frmStart::ListenAktionenAnlegen()
     mnuAuswahlAusKlasseEntfernen = eintrag(mnuListViewAusWahl, QStringLiteral("mnuAuswahlAusKlasseEntfernen"),
                                            QStringLiteral("Auswahl aus Klasse &entfernen"), aktion(3));
     connect(btnExport, &QToolButton::clicked, this, [this] { sicher([this] { ExportKlick(); }); });
-    // The tabular listing opens in the print preview, which the program does not have yet.
-    btnDruck->setEnabled(false);
 }
 
 // The Schüleranzeige or the Klassenliste of the record the tree's menu was opened for.

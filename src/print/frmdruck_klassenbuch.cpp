@@ -9,6 +9,7 @@
 #include "app/steuerelementname.h"
 #include "calendar/frmevent.h"
 #include "print/frmdruck.h"
+#include "print/frmdruck_ausfall.h"
 #include "store/fehler.h"
 
 #include <QDateEdit>
@@ -20,10 +21,6 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-} // namespace
 
 // A transparent area over a day's header cell; any mouse button asks for its menu.
 class KopfFeld : public QLabel
@@ -45,7 +42,7 @@ private:
 };
 
 KlassenbuchVorschau::KlassenbuchVorschau(Programm& programm)
-    : m_programm(programm), m_buch(programm, programm.werte.AktuelleKlassenID)
+    : m_programm(programm), m_klassenID(programm.werte.AktuelleKlassenID), m_buch(programm, m_klassenID)
 {
 }
 
@@ -95,11 +92,10 @@ void KlassenbuchVorschau::einrichten(frmDruck& fenster)
     }
     fenster.seitenBereichEinruecken(390);
 
-    // The cancellation report of the class comes with its own preview mode.
     auto* ausfall = new QPushButton(u"Unterrichtsausfälle"_s, &fenster);
     ausfall->setObjectName(u"btnUnterrichtsAusfall"_s);
-    ausfall->setEnabled(false);
     fenster.platzieren(ausfall, 7400, 195, 2100, 360);
+    QObject::connect(ausfall, &QPushButton::clicked, &fenster, [this] { AusfallOeffnen(); });
 
     mnuSchueler = new QMenu(&fenster);
     mnuSchueler->setObjectName(u"mnuSchüler"_s);
@@ -232,6 +228,15 @@ void KlassenbuchVorschau::KopfGeklickt(KopfFeld* feld, const QPoint& ort)
     if (!gewaehlt)
         return;
     EventOeffnen(gewaehlt == mnuNeu ? 0 : gewaehlt == mnuAendern ? 1 : 2);
+}
+
+// A further preview of the register's class, which stays open when the register closes.
+void KlassenbuchVorschau::AusfallOeffnen()
+{
+    m_programm.werte.AktuelleKlassenID = m_klassenID;
+    auto* vorschau = new frmDruck(m_programm, u"Unterrichtsausfall"_s, UnterrichtsausfallModus(m_programm),
+                                  m_fenster->parentWidget());
+    vorschau->show();
 }
 
 void KlassenbuchVorschau::EventOeffnen(int modus)

@@ -36,8 +36,10 @@ private:
     void FehlzeitOeffnen(int position, const QDate& tag);
     void KopfGeklickt(KopfFeld* feld, const QPoint& ort);
     void EventOeffnen(int modus);
+    void AusfallOeffnen();
 
     Programm& m_programm;
+    int m_klassenID;
     Klassenbuch m_buch;
     frmDruck* m_fenster = nullptr;
     QList<KopfFeld*> m_koepfe;

@@ -2,6 +2,9 @@
 
 #include "app/programm.h"
 #include "print/druckmodus_gui.h"
+#include "print/frmdruck_auflistung.h"
+#include "print/frmdruck_ausfall.h"
+#include "print/frmdruck_auswertung.h"
 #include "print/frmdruck_klassenbuch.h"
 #include "print/karteikarte.h"
 #include "print/zeichenflaeche.h"
@@ -48,6 +51,9 @@ const QList<Modus>& Modi()
 {
     static const QList<Modus> modi = {
         {u"Klassenbuch"_s, [](Programm& p) { return std::make_unique<KlassenbuchVorschau>(p); }},
+        {u"Fehlzeitenauflistung"_s, [](Programm& p) { return FehlzeitenauflistungModus(p); }},
+        {u"Fehlzeitendruck"_s, [](Programm& p) { return FehlzeitendruckModus(p); }},
+        {u"Unterrichtsausfall"_s, [](Programm& p) { return UnterrichtsausfallModus(p); }},
     };
     return modi;
 }

@@ -5,6 +5,7 @@
 #include "store/sql.h"
 #include "store/tabellen.h"
 
+#include <QDateTime>
 #include <QStringList>
 #include <algorithm>
 
@@ -57,6 +58,24 @@ QString Gedreht(const QString& muster, int wochentag)
     return Verbunden(eintraege);
 }
 
+// The weekday hours MO ... SA of a class row, Sunday (and index 0) 0.
+std::array<int, 8> WochenstundenLesen(const Datensatz& klasse)
+{
+    std::array<int, 8> stunden{};
+    for (int i = 0; i < WochentagsFelder.size(); ++i)
+        stunden[i + 2] = klasse.wert(WochentagsFelder.at(i)).toInt();
+    return stunden;
+}
+
+// The minutes an event cuts: each amount in lessons of 45 minutes or in minutes, Null as 0.
+double AusfallMinuten(const Datensatz& event)
+{
+    const double anf = event.wert(u"AnfAnzahl"_s).toDouble();
+    const double end = event.wert(u"EndAnzahl"_s).toDouble();
+    return (event.wert(u"AnfStd"_s).toInt() == 1 ? anf * 45 : anf) +
+           (event.wert(u"EndStd"_s).toInt() == 1 ? end * 45 : end);
+}
+
 } // namespace
 
 int WochentagNummer(const QDate& tag)
@@ -74,8 +93,7 @@ KlassenDaten KlassenDatenLaden(Datenbank& db, int klassenID, const QDate& heute)
         return klasse;
     klasse.ID = klassenID;
     klasse.Name = db.FeldLesen(satz, u"Name"_s);
-    for (int i = 0; i < WochentagsFelder.size(); ++i)
-        klasse.WochenStunden[i + 2] = satz.wert(WochentagsFelder.at(i)).toInt();
+    klasse.WochenStunden = WochenstundenLesen(satz);
     if (!satz.istNull(u"ErsterSchultag"_s))
         klasse.ErsterSchultag = Tag(satz.wert(u"ErsterSchultag"_s));
     if (!satz.istNull(u"LetzterSchultag"_s))
@@ -147,18 +165,71 @@ int UnterrichtsstundenAmTag(Datenbank& db, const QDate& tag, int schuelerID)
     if (schueler.eof())
         return 0;
     const int klasse = schueler.wert(u"KlasseID"_s).toInt();
-    const int wochentag = WochentagNummer(tag);
-    const int stunden = wochentag == 1 ? 0 : schueler.wert(WochentagsFelder.at(wochentag - 2)).toInt();
+    const int stunden = WochenstundenLesen(schueler)[WochentagNummer(tag)];
 
     Datensatz events = db.oeffnen(
         SqlWhere(Tabelle::Event) + u"(KlassenID = 0 OR KlassenID = ?) AND DatumVon <= ? AND DatumBis >= ?"_s,
         {klasse, tag, tag});
     double minuten = 0;
-    for (; !events.eof(); events.moveNext()) {
-        const double anf = events.wert(u"AnfAnzahl"_s).toDouble();
-        const double end = events.wert(u"EndAnzahl"_s).toDouble();
-        minuten += events.wert(u"AnfStd"_s).toInt() == 1 ? anf * 45 : anf;
-        minuten += events.wert(u"EndStd"_s).toInt() == 1 ? end * 45 : end;
-    }
+    for (; !events.eof(); events.moveNext())
+        minuten += AusfallMinuten(events);
     return stunden - RundenGerade(minuten / 45.0);
+}
+
+UnterrichtsstundenRechner::UnterrichtsstundenRechner(Datenbank& db)
+{
+    Datensatz schueler =
+        db.oeffnen(u"SELECT t_Schüler.ID AS SchuelerID, t_Klasse.ID AS KlasseID, t_Klasse.MO, "
+                   "t_Klasse.DI, t_Klasse.MI, t_Klasse.DO, t_Klasse.FR, t_Klasse.SA "
+                   "FROM t_Schüler, t_Klasse WHERE t_Schüler.KlassenID = t_Klasse.ID"_s);
+    for (; !schueler.eof(); schueler.moveNext()) {
+        const int klasse = schueler.wert(u"KlasseID"_s).toInt();
+        m_klasseDesSchuelers.insert(schueler.wert(u"SchuelerID"_s).toInt(), klasse);
+        if (!m_klassenStunden.contains(klasse))
+            m_klassenStunden.insert(klasse, WochenstundenLesen(schueler));
+    }
+
+    Datensatz events =
+        db.oeffnen(u"SELECT KlassenID, DatumVon, DatumBis, AnfStd, AnfAnzahl, EndStd, EndAnzahl "
+                   "FROM t_Event WHERE KlassenID IS NOT NULL AND DatumVon IS NOT NULL "
+                   "AND DatumBis IS NOT NULL"_s);
+    for (; !events.eof(); events.moveNext()) {
+        const QDateTime von = events.wert(u"DatumVon"_s).toDateTime();
+        const QDateTime bis = events.wert(u"DatumBis"_s).toDateTime();
+        if (!von.isValid() || !bis.isValid())
+            continue;
+        // The query compares with the day's start: an event from noon on covers the next day.
+        const QDate erster = von.time() == QTime(0, 0) ? von.date() : von.date().addDays(1);
+        m_ausfaelle[events.wert(u"KlassenID"_s).toInt()].append(
+            {erster.toJulianDay(), bis.date().toJulianDay(), AusfallMinuten(events)});
+    }
+}
+
+int UnterrichtsstundenRechner::Stunden(const QDate& tag, int schuelerID)
+{
+    const auto klasse = m_klasseDesSchuelers.constFind(schuelerID);
+    if (klasse == m_klasseDesSchuelers.constEnd())
+        return 0;
+    return m_klassenStunden.value(*klasse)[WochentagNummer(tag)] - gekuerzteStunden(*klasse, tag);
+}
+
+int UnterrichtsstundenRechner::gekuerzteStunden(int klassenID, const QDate& tag)
+{
+    const QPair<int, qint64> schluessel(klassenID, tag.toJulianDay());
+    const auto bekannt = m_gekuerzt.constFind(schluessel);
+    if (bekannt != m_gekuerzt.constEnd())
+        return *bekannt;
+    const qint64 tagNummer = tag.toJulianDay();
+    double minuten = 0;
+    for (int klasse : {0, klassenID}) {
+        for (const Ausfall& ausfall : m_ausfaelle.value(klasse)) {
+            if (ausfall.ErsterTag <= tagNummer && ausfall.LetzterTag >= tagNummer)
+                minuten += ausfall.Minuten;
+        }
+        if (klassenID == 0)
+            break;
+    }
+    const int gekuerzt = RundenGerade(minuten / 45.0);
+    m_gekuerzt.insert(schluessel, gekuerzt);
+    return gekuerzt;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -63,3 +64,32 @@ private:
 // The lessons the student's main class has on that weekday, less the lessons that events of
 // the class or the whole school cut on that date (45 minutes a lesson, halves to even).
 int UnterrichtsstundenAmTag(Datenbank& db, const QDate& tag, int schuelerID);
+
+// The same count as UnterrichtsstundenAmTag for many days and students: reads the students'
+// main-class weekday hours and all events once, so an evaluation over a whole stick does not
+// query the database per day.
+class UnterrichtsstundenRechner
+{
+public:
+    explicit UnterrichtsstundenRechner(Datenbank& db);
+
+    int Stunden(const QDate& tag, int schuelerID);
+
+private:
+    // An event as the days (Julian day numbers) whose start it covers.
+    struct Ausfall
+    {
+        qint64 ErsterTag = 0;
+        qint64 LetzterTag = 0;
+        double Minuten = 0;
+    };
+    // Sunday = 1 ... Saturday = 7; index 0 unused.
+    using Wochenstunden = std::array<int, 8>;
+
+    int gekuerzteStunden(int klassenID, const QDate& tag);
+
+    QHash<int, int> m_klasseDesSchuelers;
+    QHash<int, Wochenstunden> m_klassenStunden;
+    QHash<int, QList<Ausfall>> m_ausfaelle;    // by class, 0 for the whole school
+    QHash<QPair<int, qint64>, int> m_gekuerzt; // (class, Julian day) -> lessons cut
+};

@@ -252,10 +252,8 @@ private slots:
         QVERIFY(!f.teil<QAction>(u"mnueMailAnSchüler"_s)->isEnabled());
         QVERIFY(!f.teil<QAction>(u"mnueMailanBetriebS"_s)->isEnabled());
         menue->close();
-        // The absence reports are not part of the program yet.
-        for (const QString& name : {u"mnuAusw"_s, u"mnuFehlzeitenAuflistung"_s})
-            QVERIFY2(!f.teil<QAction>(name)->isEnabled(), qPrintable(name));
-        for (const QString& name : {u"mnuKK"_s, u"mnuBriefAnEinenSchueler1"_s, u"mnuBriefAnDenBetrieb1"_s})
+        for (const QString& name : {u"mnuAusw"_s, u"mnuFehlzeitenAuflistung"_s, u"mnuKK"_s,
+                                    u"mnuBriefAnEinenSchueler1"_s, u"mnuBriefAnDenBetrieb1"_s})
             QVERIFY2(f.teil<QAction>(name)->isEnabled(), qPrintable(name));
     }
 };

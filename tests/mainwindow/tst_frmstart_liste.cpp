@@ -1,6 +1,7 @@
 #include "app/twips_gui.h"
 #include "hauptfenster.h"
 #include "mainwindow/frmsuchauswahl.h"
+#include "print/frmdruck.h"
 #include "store/profile.h"
 #include "testregistry.h"
 
@@ -623,6 +624,14 @@ private slots:
         const ListenInhalt markiert = f.w->TabellarischeAnsicht();
         QCOMPARE(markiert.zeilen.size(), 2);
         QCOMPARE(markiert.zeilen.at(1).at(1), u"Cay"_s);
+
+        // The print button opens the list as a table in the preview.
+        f.teil<QToolButton>(u"btnDruck"_s)->click();
+        QVERIFY(f.t.programm.werte.MehrereMarkiert);
+        auto* vorschau = f.w->findChild<frmDruck*>();
+        QVERIFY(vorschau);
+        QTRY_COMPARE(vorschau->windowTitle(), u"Tabellarische Auflistung"_s);
+        vorschau->close();
     }
 };
 PULTINO_TEST(ListeTest)

@@ -149,7 +149,7 @@ private slots:
         QVERIFY(!fenster->isModal());
         auto* ausfall = kind<QPushButton>(fenster, u"btnUnterrichtsAusfall"_s);
         QVERIFY(ausfall->isVisible());
-        QVERIFY(!ausfall->isEnabled());
+        QVERIFY(ausfall->isEnabled());
         QCOMPARE(kind<QLineEdit>(fenster, u"txtAnzahlTage"_s)->text(), u"11"_s);
         QCOMPARE(fenster->findChildren<QLabel*>(QRegularExpression(u"^lblText\\(\\d+\\)$"_s)).size(), 11);
         const int erwartet = DruckerVorhanden() ? 0 : 1;

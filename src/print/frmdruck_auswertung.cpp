@@ -1,0 +1,90 @@
+// The absence evaluation in the preview: the period asked at load, the evaluation's pages
+// and a refresh that computes the rows again.
+
+#include "frmdruck_auswertung.h"
+
+#include "app/programm.h"
+#include "app/rueckfragen.h"
+#include "app/uhr.h"
+#include "calendar/frmdatumvonbis.h"
+#include "print/drucker_gui.h"
+#include "print/frmdruck.h"
+#include "print/seite.h"
+#include "store/fehler.h"
+
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// "0" ... "3"; anything else names no scope.
+int Art(const QString& auswertungsArt)
+{
+    bool zahl = false;
+    const int art = auswertungsArt.trimmed().toInt(&zahl);
+    return zahl ? art : -1;
+}
+
+} // namespace
+
+FehlzeitendruckVorschau::FehlzeitendruckVorschau(Programm& programm) : m_programm(programm) {}
+
+void FehlzeitendruckVorschau::einrichten(frmDruck& fenster)
+{
+    SeitenModus::einrichten(fenster);
+    QObject::connect(fenster.werkzeugKnopf(u"Suchen"_s, u"Anzeige aktualisieren"_s), &QToolButton::clicked,
+                     &fenster, [this] { AnzeigeAktualisieren(); });
+    FZDruckAuswertung();
+}
+
+void FehlzeitendruckVorschau::FZDruckAuswertung()
+{
+    Programmwerte& werte = m_programm.werte;
+    try {
+        m_umfang = AuswertungsUmfangLesen(m_programm.db, Art(werte.AuswertungsArt), werte.AuswertungsID);
+    } catch (const DatenbankFehler& fehler) {
+        m_programm.fragen.meldung(fehler.meldung(), fenster()->funktion(), Rueckfragen::Symbol::Fehler);
+    }
+    werte.DialogTitel = m_umfang.Text;
+    DatumVonBisZeigen(m_programm, fenster());
+    m_auswertung.Titel = AuswertungsTitel(m_umfang.Text);
+    Berechnen();
+}
+
+void FehlzeitendruckVorschau::Berechnen()
+{
+    const Programmwerte& werte = m_programm.werte;
+    m_auswertung.Zeitraum = AuswertungsZeitraum(werte.ZeitraumVon, werte.ZeitraumBis, m_programm.uhr.jetzt());
+    try {
+        m_auswertung.Zeilen =
+            FehlzeitenAuswerten(m_programm.db, m_umfang, werte.ZeitraumVon, werte.ZeitraumBis);
+    } catch (const DatenbankFehler& fehler) {
+        m_programm.fragen.meldung(fehler.meldung(), fenster()->funktion(), Rueckfragen::Symbol::Fehler);
+    }
+}
+
+void FehlzeitendruckVorschau::AnzeigeAktualisieren()
+{
+    Berechnen();
+    fenster()->NeuZeichnen();
+}
+
+void FehlzeitendruckVorschau::SeiteZeichnen(Zeichenflaeche& flaeche, Seite& seite)
+{
+    const Seite unskaliert = SeitenGeometrie(1.0, DruckerBreite(), DruckerHoehe(), Schriftgroesse());
+    AuswertungZeichnen(flaeche, seite, m_auswertung, SeiteImBereich(),
+                       AuswertungsZeilenProSeite(unskaliert, int(m_auswertung.Zeilen.size())));
+}
+
+// Pages of the printed paper; the preview splits its pages the same way at every zoom.
+int FehlzeitendruckVorschau::SeitenAnzahl() const
+{
+    return AuswertungsSeitenAnzahl(SeitenGeometrie(1.0, DruckerBreite(), DruckerHoehe(), Schriftgroesse()),
+                                   int(m_auswertung.Zeilen.size()));
+}
+
+std::unique_ptr<DruckModus> FehlzeitendruckModus(Programm& programm)
+{
+    return std::make_unique<FehlzeitendruckVorschau>(programm);
+}
