@@ -2,11 +2,13 @@
 // freshly prepared database (the same preparation the service code of the password dialog
 // runs), so that the program's first start runs the first set-up.
 
+#include "app/beispielstick.h"
 #include "settings/stick.h"
 #include "store/datenbank.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,8 +90,16 @@ int main(int argc, char** argv)
     const QCommandLineOption vorgaben(
         u"vorgaben"_s, u"Superpasswörter und Markierungswörter aus dem Abschnitt [Stick] der DATEI."_s,
         u"DATEI"_s);
+    const QCommandLineOption beispiel(
+        u"beispiel"_s,
+        u"Ein Vorführstick: eine Berufsschule mit vier Klassen, Schülern mit Fotos, Fehlzeiten, "
+        u"Vorlagen und einer Zuordnungsdatei; eingerichtet, Passwort \"pultino\"."_s);
+    const QCommandLineOption gross(
+        u"gross"_s, u"Ein Stick mit dem Datenbestand von zehn Jahren; eingerichtet, Passwort \"pultino\"."_s);
     parser.addOption(neu);
     parser.addOption(vorgaben);
+    parser.addOption(beispiel);
+    parser.addOption(gross);
     parser.addPositionalArgument(u"ORDNER"_s, u"Der Programmordner, der angelegt oder erneuert wird."_s);
     parser.process(app);
 
@@ -108,9 +118,16 @@ int main(int argc, char** argv)
         return 1;
     }
     try {
-        const StickVorgaben werte = parser.isSet(vorgaben) ? StickVorgaben::ausDatei(parser.value(vorgaben))
-                                                           : StickVorgaben::Standard();
-        StickOrdnerAnlegen(ordner, werte, ersetzen);
+        if (parser.isSet(beispiel)) {
+            BeispielStickAnlegen(ordner, QDate::currentDate(), ersetzen);
+        } else if (parser.isSet(gross)) {
+            GrossenStickAnlegen(ordner, QDate::currentDate(), ersetzen);
+        } else {
+            const StickVorgaben werte = parser.isSet(vorgaben)
+                                            ? StickVorgaben::ausDatei(parser.value(vorgaben))
+                                            : StickVorgaben::Standard();
+            StickOrdnerAnlegen(ordner, werte, ersetzen);
+        }
     } catch (const DatenbankFehler& e) {
         fehlerAusgabe() << "Fehler bei der Stick-Erstellung: " << e.meldung() << '\n';
         return 1;

@@ -283,6 +283,17 @@ void Import::ImportSchueler(const QStringList& csvZeile)
     FelderSchreiben(satz, csvZeile, true);
     satz.update();
     namen.insert(schluessel, id);
+    KlassenMitgliedschaftSichern(id, satz.wert(u"KlassenID"_s).toInt());
+}
+
+// An imported student belongs to its class as a typed one does: the class lists its members.
+void Import::KlassenMitgliedschaftSichern(int schuelerID, int klassenID)
+{
+    Datenbank& db = m_programm.db;
+    const QVariantList werte = {klassenID, schuelerID};
+    if (db.wert(u"SELECT COUNT(*) FROM t_KlasseSchüler WHERE KlassenID = ? AND SchülerID = ?"_s, werte)
+            .toInt() == 0)
+        db.execute(u"INSERT INTO t_KlasseSchüler (KlassenID, SchülerID) VALUES (?, ?)"_s, werte);
 }
 
 void Import::ImportStammdaten(const QStringList& csvZeile)

@@ -58,6 +58,7 @@ public:
 
 private:
     void ImportSchueler(const QStringList& csvZeile);
+    void KlassenMitgliedschaftSichern(int schuelerID, int klassenID);
     void ImportStammdaten(const QStringList& csvZeile);
     int ImportBezug(const QString& tabelle, const QString& name);
     void FelderSchreiben(Datensatz& satz, const QStringList& csvZeile, bool schueler);

@@ -58,6 +58,13 @@ private slots:
         QCOMPARE(SchuelerListe(t.db()), QStringList{u"Meyer, Anna | 10a | Köln"_s});
         QCOMPARE(Anzahl(t.db(), u"Klasse"_s), 1);
         QCOMPARE(t.letzterLog(), qMakePair(int(Protokoll::Aenderung), 1));
+        // The class lists its members through the link table, once each.
+        QCOMPARE(t.db()
+                     .wert(u"SELECT COUNT(*) FROM t_KlasseSchüler, t_Schüler "
+                           "WHERE t_KlasseSchüler.SchülerID = t_Schüler.ID "
+                           "AND t_KlasseSchüler.KlassenID = t_Schüler.KlassenID"_s)
+                     .toInt(),
+                 1);
     }
 
     void felderOhneSpalteUndKurzeZeilen()

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The password of the demo sticks, set as the first set-up sets it.
+inline const QString BeispielPasswort = QStringLiteral("pultino");
+
+// The classes of the demo school, in ID order.
+namespace BeispielKlasse {
+constexpr int Elektro = 1;    // weekly plan
+constexpr int Kfz = 2;        // two-week plan
+constexpr int Kaufleute = 3;  // weekly plan
+constexpr int Informatik = 4; // individual plan of block weeks
+} // namespace BeispielKlasse
+
+// Writes a demo stick into the folder (a replaced database stays beside it as IAS.XLS.alt):
+// a vocational school with four classes, about 80 students with photos, companies,
+// professions, a term of absences of every kind up to the day before today, free days,
+// class events, letter templates in Vorlagen/ and a mapping file with a matching CSV file in
+// ImportExport/. An existing database is replaced only with ersetzen. The first set-up is done with
+// BeispielPasswort, so the program starts at the password prompt. Throws DatenbankFehler.
+void BeispielStickAnlegen(const QString& ordner, const QDate& heute, bool ersetzen = false);
+
+// A fresh stick with the generated stock of a teacher's ten years, set up like the demo stick.
+void GrossenStickAnlegen(const QString& ordner, const QDate& heute, bool ersetzen = false);
