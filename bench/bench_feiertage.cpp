@@ -1,7 +1,8 @@
 // The holiday questions as the calendars ask them: every day of 200 years, once in calendar
-// order and once with the year changing at every question. Prints the time per question and
-// fails when the alternating walk exceeds its budget.
+// order and once with the year changing at every question. Prints the time per question; the
+// alternating walk has a budget.
 
+#include "benchhilfe.h"
 #include "calendar/feiertage.h"
 #include "settings/stick.h"
 #include "store/anpassung.h"
@@ -114,8 +115,9 @@ int main(int argc, char** argv)
     ausgeben(aus, "jeder Tag, Jahr wechselt bei jeder Frage", wechselnd);
     ausgeben(aus, "zwei Jahre im Wechsel", zweiJahre);
     ausgeben(aus, "nach FeiertageZuruecksetzen (liest Regeln)", neuLesen);
-    const bool imBudget = wechselnd.sekunden <= BudgetSekunden;
-    aus << "Budget wechselnde Jahre: " << BudgetSekunden * 1000 << " ms -> "
-        << (imBudget ? "eingehalten" : "UEBERSCHRITTEN") << "\n";
-    return imBudget ? 0 : 1;
+    aus.flush();
+    return BenchZeile(QStringLiteral("Feiertagsfragen, Jahr wechselt (200 Jahre)"), wechselnd.sekunden * 1000,
+                      BudgetSekunden * 1000)
+               ? 0
+               : 1;
 }

@@ -1,30 +1,20 @@
-// The import of a class list of 10,000 students: once into an empty database (every student,
-// class, company and profession new), once more as updates of the same students. Prints
-// both times and fails when one exceeds its budget.
+// The import of a class list of 10,000 students into the large stick: once as new students
+// (every class, company and profession of the list new as well), once more as updates of the
+// same students.
 
-#include "app/aussenwelt.h"
-#include "app/programm.h"
-#include "app/rueckfragen.h"
-#include "app/uhr.h"
 #include "benchhilfe.h"
 #include "exchange/csv.h"
 #include "exchange/import.h"
-#include "settings/stick.h"
-#include "store/anpassung.h"
-#include "store/kodierung.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
-#include <QTextStream>
-#include <ctime>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int Schueler = 10000;
-constexpr double BudgetSekunden = 5.0; // for each of the two runs
+constexpr int Laeufe = 3;
+constexpr double BudgetMs = 5000; // for each of the two imports
 
 QString Klassenliste(const QString& ort)
 {
@@ -38,28 +28,24 @@ QString Klassenliste(const QString& ort)
     return text;
 }
 
-struct Zeiten
+// The import as the form runs it: read the file, map its columns, write the records.
+void Importieren(Programm& programm, const QString& text)
 {
-    double wand = 0; // elapsed
-    double cpu = 0;  // the process's own processor time, telling a busy machine from a slow import
-};
-
-Zeiten Importieren(Programm& programm, const QString& text)
-{
-    QElapsedTimer uhr;
-    uhr.start();
-    const std::clock_t cpuStart = std::clock();
     const CsvDatei datei = CsvLesen(text);
     const QString tabelle = u"Schüler"_s;
     Import import(programm, tabelle, ImportZeilenAufbauen(programm.db, tabelle, datei, {}));
     import.ausfuehren(datei);
-    return {uhr.nsecsElapsed() / 1e9, double(std::clock() - cpuStart) / CLOCKS_PER_SEC};
 }
 
-QString Text(const Zeiten& z)
+void Anfuegen(Messreihe& reihe, const Messreihe& lauf)
 {
-    return QString::number(z.wand, 'f', 2) + u" s (Prozessorzeit "_s + QString::number(z.cpu, 'f', 2) +
-           u" s)"_s;
+    reihe.ms += lauf.ms;
+    reihe.prozessorMs += lauf.prozessorMs;
+}
+
+int Anzahl(Programm& programm)
+{
+    return programm.db.wert(u"SELECT COUNT(*) FROM t_Schüler"_s).toInt();
 }
 
 } // namespace
@@ -67,24 +53,32 @@ QString Text(const Zeiten& z)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTextStream aus(stdout);
-
-    const SystemUhr uhr;
-    BenchStick stick(uhr);
-    Programm& programm = stick.programm;
-    programm.db.DatenbestandKodieren(Kodierung::CodeBilden(u"geheim"_s));
-
-    const Zeiten neu = Importieren(programm, Klassenliste(u"Bonn"_s));
-    const int anzahl = programm.db.wert(u"SELECT COUNT(*) FROM t_Schüler"_s).toInt();
-    const Zeiten aktualisiert = Importieren(programm, Klassenliste(u"Köln"_s));
-    const int danach = programm.db.wert(u"SELECT COUNT(*) FROM t_Schüler"_s).toInt();
-
-    aus << "Import von " << Schueler << " Schülern (400 Klassen, 1000 Betriebe, 50 Berufe), kodiert\n";
-    aus << "  neu:          " << Text(neu) << "  " << anzahl << " Schüler\n";
-    aus << "  aktualisiert: " << Text(aktualisiert) << "  " << danach << " Schüler\n";
-    const bool richtig = anzahl == Schueler && danach == Schueler;
-    const bool imBudget = neu.wand <= BudgetSekunden && aktualisiert.wand <= BudgetSekunden;
-    aus << "Budget je Lauf: " << BudgetSekunden << " s -> " << (imBudget ? "eingehalten" : "UEBERSCHRITTEN")
-        << (richtig ? "" : ", FALSCHE ANZAHL") << "\n";
-    return imBudget && richtig ? 0 : 1;
+    QTextStream info(stderr);
+    const QString neueListe = Klassenliste(u"Bonn"_s);
+    const QString geaenderteListe = Klassenliste(u"Köln"_s);
+    const BenchUhr uhr;
+    Messreihe neu;
+    Messreihe aktualisiert;
+    try {
+        // Each run imports into a fresh copy of the large stick: first new students, then the
+        // same students again as updates.
+        for (int lauf = 0; lauf < Laeufe; ++lauf) {
+            GrosserBenchStick stick(uhr);
+            const int vorher = Anzahl(stick.programm);
+            Anfuegen(neu, LaeufeMessen(1, [&] { Importieren(stick.programm, neueListe); }));
+            const int danach = Anzahl(stick.programm);
+            Anfuegen(aktualisiert, LaeufeMessen(1, [&] { Importieren(stick.programm, geaenderteListe); }));
+            if (danach != vorher + Schueler || Anzahl(stick.programm) != danach)
+                throw DatenbankFehler(u"Falsche Anzahl nach dem Import: "_s + QString::number(danach) +
+                                      u", "_s + QString::number(Anzahl(stick.programm)));
+        }
+    } catch (const DatenbankFehler& fehler) {
+        info << fehler.meldung() << "\n";
+        return 2;
+    }
+    info << "Import von " << Schueler
+         << " Schülern (400 Klassen, 1000 Betriebe, 50 Berufe) in den großen Stick\n";
+    bool ok = BenchZeile(u"CSV-Import 10.000 Schüler neu"_s, neu, BudgetMs);
+    ok &= BenchZeile(u"CSV-Import 10.000 Schüler als Änderung"_s, aktualisiert, BudgetMs);
+    return ok ? 0 : 1;
 }

@@ -1,29 +1,49 @@
 #pragma once
 
-// What every benchmark needs: services that ask nobody, a prepared stick, and the median of
-// the runs.
+// What every benchmark needs: services that ask nobody, a prepared stick, the large stick of
+// ten school years, the median of the runs and the line that scripts/bench collects.
 
 #include "app/aussenwelt.h"
+#include "app/grosserbestand.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
+#include "app/uhr.h"
+#include "calendar/feiertage.h"
+#include "settings/anmeldung.h"
 #include "settings/stick.h"
 #include "store/anpassung.h"
 #include "store/kodierung.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <algorithm>
+#include <ctime>
+#include <functional>
 
-// Nobody answers: a benchmark asks nothing.
+// Nobody answers: a benchmark asks nothing. A file to save to can be given beforehand.
 class StilleRueckfragen : public Rueckfragen
 {
 public:
-    Antwort meldung(const QString&, const QString&, Symbol, Knoepfe) override { return Antwort::Abbrechen; }
+    // A message in a benchmark is worth reading in its log.
+    Antwort meldung(const QString& text, const QString& titel, Symbol, Knoepfe) override
+    {
+        QTextStream(stderr) << "Meldung " << titel << ": " << text << "\n";
+        return Antwort::Abbrechen;
+    }
     std::optional<QString> eingabe(const QString&, const QString&, const QString&) override { return {}; }
     QString dateiOeffnen(const QString&, const QString&, const QString&) override { return {}; }
-    QString dateiSpeichern(const QString&, const QString&, const QString&) override { return {}; }
+    QString dateiSpeichern(const QString&, const QString&, const QString&) override { return speicherDatei; }
     std::optional<QColor> farbe(const QColor&) override { return {}; }
     bool drucker(QPrinter&) override { return false; }
+
+    QString speicherDatei;
 };
 
 class StilleAussenwelt : public Aussenwelt
@@ -31,6 +51,14 @@ class StilleAussenwelt : public Aussenwelt
 public:
     bool oeffnen(const QUrl&) override { return false; }
     void hilfeZeigen(Hilfe, const QString&) override {}
+};
+
+// The day the large stick is made for and measured on, so that every run sees the same
+// school years, birthdays and free days.
+class BenchUhr : public Uhr
+{
+public:
+    QDateTime jetzt() const override { return QDateTime(QDate(2026, 12, 13), QTime(9, 30)); }
 };
 
 // A freshly prepared, opened and upgraded stick in a temporary folder. Its data stay plain
@@ -51,8 +79,166 @@ struct BenchStick
     Programm programm;
 };
 
+inline const QString BenchPasswort = QStringLiteral("geheim");
+
+// The first set-up of a new stick as the password dialog does it: the owner's password in
+// row 0, all data encoded under it, then the default holiday rules of the first start.
+inline void ErsteEinrichtung(Programm& programm)
+{
+    Anmeldung anmeldung(programm);
+    if (anmeldung.AnmeldeZustand() != Anmeldestatus::NeuerStick)
+        throw DatenbankFehler(QStringLiteral("Der Stick ist nicht neu."));
+    const Besitzer besitzer{QStringLiteral("W"),         QStringLiteral("Okafor"),
+                            QStringLiteral("Sina"),      QStringLiteral("Berufskolleg Ost"),
+                            QStringLiteral("Am Wall 1"), QStringLiteral("44135"),
+                            QStringLiteral("Dortmund")};
+    if (!BesitzerSpeichern(programm, Kodierung::CodeBilden(BenchPasswort), besitzer, true))
+        throw DatenbankFehler(QStringLiteral("Die erste Einrichtung ist fehlgeschlagen."));
+    FeiertageVorbelegen(programm);
+}
+
+// Copies a program folder with its subfolders; a lock left by a program is not copied.
+inline void OrdnerKopieren(const QString& von, const QString& nach)
+{
+    const QDir quelle(von);
+    QDirIterator it(von, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString datei = it.next();
+        if (datei.endsWith(QStringLiteral(".lock")))
+            continue;
+        const QString ziel = QDir(nach).filePath(quelle.relativeFilePath(datei));
+        QDir().mkpath(QFileInfo(ziel).path());
+        QFile::remove(ziel);
+        if (!QFile::copy(datei, ziel))
+            throw DatenbankFehler(QStringLiteral("Kopieren fehlgeschlagen: ") + datei);
+    }
+}
+
+// Where the large stick is kept between the benchmarks: $PULTINO_GROSSER_STICK, or beside
+// the benchmark programs. "klartext" holds it before the first set-up, "stick" after it.
+inline QString GrosserStickAblage()
+{
+    const QString ablage = qEnvironmentVariable("PULTINO_GROSSER_STICK");
+    return ablage.isEmpty()
+               ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("grosser-stick"))
+               : ablage;
+}
+
+// Makes the large stick once: the generated stock in a freshly prepared stick, kept plain,
+// and a copy after the first set-up. Appears whole or not at all.
+inline void GrosserStickAnlegen(const QString& ablage)
+{
+    const QString neu = ablage + QStringLiteral(".neu");
+    QDir(neu).removeRecursively();
+    const QString klartext = QDir(neu).filePath(QStringLiteral("klartext"));
+    const QString stick = QDir(neu).filePath(QStringLiteral("stick"));
+    const BenchUhr uhr;
+    StilleRueckfragen fragen;
+    StilleAussenwelt welt;
+    QElapsedTimer zeit;
+    zeit.start();
+    {
+        Kodierung::AlphabetAufbauen();
+        QDir().mkpath(klartext);
+        StickOrdnerAnlegen(klartext, StickVorgaben::Standard());
+        Programm programm(klartext, ProgrammDateiName, fragen, welt, uhr);
+        programm.db.DatenbankOeffnen(klartext);
+        SchemaAnpassen(programm.db);
+        GrossenBestandAnlegen(programm.db, uhr.heute());
+        programm.db.DatenbankSchliessen();
+    }
+    OrdnerKopieren(klartext, stick);
+    {
+        Programm programm(stick, ProgrammDateiName, fragen, welt, uhr);
+        programm.db.DatenbankOeffnen(stick);
+        ErsteEinrichtung(programm);
+        programm.db.DatenbankSchliessen();
+    }
+    QDir(ablage).removeRecursively();
+    if (!QDir().rename(neu, ablage))
+        throw DatenbankFehler(QStringLiteral("Der große Stick kann nicht abgelegt werden: ") + ablage);
+    QTextStream(stderr) << "Großer Stick angelegt in " << zeit.elapsed() / 1000.0 << " s: " << ablage << "\n";
+}
+
+// The folder of the kept large stick, made when it is missing; plain: before the first set-up.
+inline QString GrosserStick(bool klartext = false)
+{
+    const QString ablage = GrosserStickAblage();
+    if (!QFileInfo::exists(QDir(ablage).filePath(QStringLiteral("stick/IAS.XLS"))))
+        GrosserStickAnlegen(ablage);
+    return QDir(ablage).filePath(klartext ? QStringLiteral("klartext") : QStringLiteral("stick"));
+}
+
+// A copy of the large stick after its first set-up in a temporary folder, opened, the owner
+// logged in.
+struct GrosserBenchStick
+{
+    explicit GrosserBenchStick(const Uhr& uhr) : programm(ordner.path(), ProgrammDateiName, fragen, welt, uhr)
+    {
+        Kodierung::AlphabetAufbauen();
+        OrdnerKopieren(GrosserStick(), ordner.path());
+        programm.db.DatenbankOeffnen(ordner.path());
+        programm.werte.Angemeldet = true;
+    }
+
+    QTemporaryDir ordner;
+    StilleRueckfragen fragen;
+    StilleAussenwelt welt;
+    Programm programm;
+};
+
 inline double Median(QList<double> werte)
 {
     std::sort(werte.begin(), werte.end());
     return werte.at(werte.size() / 2);
+}
+
+// The times of the runs of a step in milliseconds: elapsed, and the processor time of this
+// process, which tells a busy machine from a slow step.
+struct Messreihe
+{
+    QList<double> ms;
+    QList<double> prozessorMs;
+};
+
+// Runs a step several times; vorher runs untimed before each run.
+inline Messreihe LaeufeMessen(int anzahl, const std::function<void()>& schritt,
+                              const std::function<void()>& vorher = {})
+{
+    Messreihe laeufe;
+    for (int lauf = 0; lauf < anzahl; ++lauf) {
+        if (vorher)
+            vorher();
+        const std::clock_t prozessor = std::clock();
+        QElapsedTimer zeit;
+        zeit.start();
+        schritt();
+        laeufe.ms.append(zeit.nsecsElapsed() / 1e6);
+        laeufe.prozessorMs.append(double(std::clock() - prozessor) * 1000 / CLOCKS_PER_SEC);
+    }
+    return laeufe;
+}
+
+// One row of the table of scripts/bench: "BENCH<tab>operation<tab>median<tab>budget<tab>unit".
+// A budget of 0 means the row has none. Gives whether the row keeps its budget.
+inline bool BenchZeile(const QString& operation, double median, double budget,
+                       const QString& einheit = QStringLiteral("ms"))
+{
+    QTextStream(stdout) << "BENCH\t" << operation << '\t' << QString::number(median, 'f', 1) << '\t'
+                        << QString::number(budget, 'f', 0) << '\t' << einheit << Qt::endl;
+    return budget <= 0 || median <= budget;
+}
+
+// The runs of a step, each with its processor time where known, then its row.
+inline bool BenchZeile(const QString& operation, const Messreihe& laeufe, double budget)
+{
+    QTextStream aus(stderr);
+    aus << operation << ":";
+    for (int i = 0; i < laeufe.ms.size(); ++i) {
+        aus << ' ' << QString::number(laeufe.ms.at(i), 'f', 1);
+        if (i < laeufe.prozessorMs.size())
+            aus << " (" << QString::number(laeufe.prozessorMs.at(i), 'f', 0) << ')';
+    }
+    aus << " ms (Prozessorzeit)\n";
+    return BenchZeile(operation, Median(laeufe.ms), budget);
 }

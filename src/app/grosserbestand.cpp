@@ -16,7 +16,7 @@ const QStringList Nachnamen = {
     u"Becker"_s, u"Schulz"_s,  u"Hoffmann"_s,  u"Schäfer"_s, u"Koch"_s,     u"Bauer"_s,      u"Richter"_s,
     u"Klein"_s,  u"Wolf"_s,    u"Schröder"_s,  u"Neumann"_s, u"Schwarz"_s,  u"Zimmermann"_s, u"Braun"_s,
     u"Krüger"_s, u"Hofmann"_s, u"Hartmann"_s,  u"Lange"_s,   u"Schmitt"_s,  u"Werner"_s,     u"Krause"_s,
-    u"Meier"_s,  u"Lehmann"_s, u"Özdemir"_s,   u"Yılmaz"_s,  u"Kowalski"_s, u"Nowak"_s,      u"Öztürk"_s};
+    u"Meier"_s,  u"Lehmann"_s, u"Özdemir"_s,   u"Yilmaz"_s,  u"Kowalski"_s, u"Nowak"_s,      u"Öztürk"_s};
 const QStringList Maedchen = {u"Anna"_s,  u"Lena"_s, u"Lea"_s,   u"Sarah"_s, u"Hannah"_s, u"Laura"_s,
                               u"Julia"_s, u"Lisa"_s, u"Marie"_s, u"Emily"_s, u"Zeynep"_s, u"Jana"_s};
 const QStringList Jungen = {u"Lukas"_s,  u"Jonas"_s, u"Leon"_s,  u"Finn"_s, u"Paul"_s, u"Tim"_s,

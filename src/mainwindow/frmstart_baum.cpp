@@ -5,6 +5,7 @@
 #include "app/uhr.h"
 #include "frmstart.h"
 #include "settings/helfer.h"
+#include "store/datenbank.h"
 #include "store/datensatz.h"
 #include "store/sql.h"
 #include "store/tabellen.h"
@@ -13,8 +14,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <array>
 
 namespace {
 
@@ -40,7 +43,7 @@ const QList<Kategorie>& Kategorien()
     return kategorien;
 }
 
-QIcon KnotenSymbol(int bild)
+QIcon KnotenBild(int bild)
 {
     switch (bild) {
     case 1:
@@ -55,6 +58,122 @@ QIcon KnotenSymbol(int bild)
         return {};
     }
 }
+
+// The pictures are drawn once; a tree of ten thousand students would draw them per node.
+const QIcon& KnotenSymbol(int bild)
+{
+    static const std::array<QIcon, 6> symbole = {KnotenBild(0), KnotenBild(1), KnotenBild(2),
+                                                 KnotenBild(3), KnotenBild(4), KnotenBild(5)};
+    static const QIcon keins;
+    return bild >= 0 && bild < int(symbole.size()) ? symbole.at(bild) : keins;
+}
+
+// The students of every class, company and profession, read with two queries instead of one
+// per node. Each list is what AuswahlListe gives for the node's condition: the rows in the
+// order the condition's query meets them (students by their row, class members by their
+// link rows), sorted by text with equal texts in that order.
+class SchuelerVerzeichnis
+{
+public:
+    explicit SchuelerVerzeichnis(Datenbank& db)
+    {
+        SchuelerLesen(db);
+        MitgliederLesen(db);
+    }
+
+    const QList<AuswahlEintrag>& alle() const { return m_alle; }
+
+    QList<AuswahlEintrag> schueler(const QString& tabelle, int id) const
+    {
+        if (tabelle == Tabelle::Klasse)
+            return m_klassen.value(id);
+        if (tabelle == Tabelle::Betrieb)
+            return m_betriebe.value(id);
+        if (tabelle == Tabelle::Beruf)
+            return m_berufe.value(id);
+        return {};
+    }
+
+private:
+    struct Zeile
+    {
+        AuswahlEintrag eintrag;
+        QVariant betrieb;
+        QVariant beruf;
+        int rang = 0; // equal texts share their rank
+    };
+
+    void SchuelerLesen(Datenbank& db)
+    {
+        QList<Zeile> zeilen;
+        Datensatz satz = db.oeffnen(QStringLiteral(
+            "SELECT ID, Name, Vorname, MW, BetriebsID, BerufsID FROM t_Schüler ORDER BY rowid"));
+        for (; !satz.eof(); satz.moveNext()) {
+            Zeile z;
+            z.eintrag.ID = satz.wert(0).toInt();
+            z.eintrag.Text = db.FeldLesen(satz, 1) + QStringLiteral(", ") + db.FeldLesen(satz, 2);
+            const QString geschlecht = satz.wert(3).toString().trimmed();
+            z.eintrag.Bild = geschlecht.compare(QStringLiteral("w"), Qt::CaseInsensitive) == 0 ? 4 : 5;
+            z.betrieb = satz.wert(4);
+            z.beruf = satz.wert(5);
+            zeilen.append(z);
+        }
+        std::stable_sort(zeilen.begin(), zeilen.end(), [](const Zeile& a, const Zeile& b) {
+            return AuswahlVergleich(a.eintrag.Text, b.eintrag.Text) < 0;
+        });
+        // A subset of the sorted rows keeps the order a sort of the subset would give.
+        for (int i = 0; i < zeilen.size(); ++i) {
+            Zeile& z = zeilen[i];
+            const bool gleichWieVorher =
+                i > 0 && AuswahlVergleich(zeilen.at(i - 1).eintrag.Text, z.eintrag.Text) == 0;
+            z.rang = gleichWieVorher ? zeilen.at(i - 1).rang : i;
+            m_alle.append(z.eintrag);
+            if (!z.betrieb.isNull())
+                m_betriebe[z.betrieb.toInt()].append(z.eintrag);
+            if (!z.beruf.isNull())
+                m_berufe[z.beruf.toInt()].append(z.eintrag);
+            m_zeilenVon[z.eintrag.ID].append(i);
+        }
+        m_zeilen = std::move(zeilen);
+    }
+
+    // Class members come in the order of their link rows; every student row with the linked
+    // ID is listed, once per link.
+    void MitgliederLesen(Datenbank& db)
+    {
+        QHash<int, QList<int>> mitglieder; // class ID to sorted row numbers, in link order
+        Datensatz satz = db.oeffnen(
+            QStringLiteral("SELECT KlassenID, SchülerID FROM t_KlasseSchüler ORDER BY KlassenID, rowid"));
+        for (; !satz.eof(); satz.moveNext()) {
+            if (satz.wert(0).isNull() || satz.wert(1).isNull())
+                continue;
+            const auto zeilen = m_zeilenVon.constFind(satz.wert(1).toInt());
+            if (zeilen == m_zeilenVon.constEnd())
+                continue;
+            // The rows of one ID in table order: where their texts are equal, the sorted
+            // numbers keep that order.
+            mitglieder[satz.wert(0).toInt()].append(*zeilen);
+        }
+        for (auto it = mitglieder.begin(); it != mitglieder.end(); ++it) {
+            QList<int>& nummern = it.value();
+            std::stable_sort(nummern.begin(), nummern.end(),
+                             [this](int a, int b) { return m_zeilen.at(a).rang < m_zeilen.at(b).rang; });
+            QList<AuswahlEintrag>& liste = m_klassen[it.key()];
+            for (int n : std::as_const(nummern))
+                liste.append(m_zeilen.at(n).eintrag);
+        }
+    }
+
+    QList<Zeile> m_zeilen;              // sorted
+    QHash<int, QList<int>> m_zeilenVon; // student ID to its sorted row numbers
+    QList<AuswahlEintrag> m_alle;
+    QHash<int, QList<AuswahlEintrag>> m_klassen;
+    QHash<int, QList<AuswahlEintrag>> m_betriebe;
+    QHash<int, QList<AuswahlEintrag>> m_berufe;
+};
+
+// The directory of the tree being built; set only while BaumAufbauen runs.
+const SchuelerVerzeichnis* imAufbau = nullptr;
 
 } // namespace
 
@@ -73,8 +192,13 @@ int frmStart::KnotenTiefe(const QTreeWidgetItem* knoten)
 
 void frmStart::TVKnotenBilden(QTreeWidget* baum, int index, const QString& text, const QString& tag, int bild)
 {
-    auto* knoten = index != 0 ? new QTreeWidgetItem(m_knoten.at(index), QStringList{text})
-                              : new QTreeWidgetItem(baum, QStringList{text});
+    QTreeWidgetItem* knoten = nullptr;
+    if (index != 0)
+        knoten = new QTreeWidgetItem(m_knoten.at(index), QStringList{text});
+    else if (baum)
+        knoten = new QTreeWidgetItem(baum, QStringList{text});
+    else
+        knoten = new QTreeWidgetItem(QStringList{text}); // placed into a tree later
     knoten->setData(0, TagRolle, tag);
     knoten->setData(0, BildRolle, bild);
     knoten->setIcon(0, KnotenSymbol(bild));
@@ -98,9 +222,18 @@ void frmStart::BaumAufbauen()
         m_knoten = {nullptr};
         m_gezeigterKnoten = nullptr;
         m_menueKnoten = nullptr;
-        TVKnotenBilden(TV, 0, QStringLiteral("Daten"), QStringLiteral("Daten"), 2);
+        // The branches grow outside the tree, which then takes them in one step instead of
+        // announcing every one of tens of thousands of nodes to its view.
+        TVKnotenBilden(nullptr, 0, QStringLiteral("Daten"), QStringLiteral("Daten"), 2);
         for (int i = 0; i < Kategorien().size(); ++i)
             TVKnotenBilden(TV, 1, Kategorien()[i].stamm, QString::number(i) + Kategorien()[i].stamm, 1);
+        // Also when reading fails, the tree shows what was built so far.
+        const auto ende = qScopeGuard([this] {
+            imAufbau = nullptr;
+            TV->addTopLevelItem(m_knoten.at(1));
+        });
+        const SchuelerVerzeichnis verzeichnis(m_programm.db);
+        imAufbau = &verzeichnis;
         for (int i = 0; i < Kategorien().size(); ++i) {
             TVKnotenBilden(TV, i + 2, Kategorien()[i].neu, QStringLiteral("Neu"), 1);
             TabellenKnotenAnfuegen(i + 2, Kategorien()[i].stamm);
@@ -114,25 +247,18 @@ void frmStart::BaumAufbauen()
 void frmStart::TabellenKnotenAnfuegen(int index, const QString& tabelle)
 {
     const bool schueler = tabelle == Tabelle::Schueler;
-    for (const AuswahlEintrag& e : m_programm.db.AuswahlListe(tabelle)) {
+    const QList<AuswahlEintrag> eintraege = schueler ? imAufbau->alle() : m_programm.db.AuswahlListe(tabelle);
+    for (const AuswahlEintrag& e : eintraege) {
         TVKnotenBilden(TV, index, e.Text, QString::number(e.ID), schueler ? e.Bild : 1);
         if (!schueler)
             SchuelerKnotenAnfuegen(tabelle, int(m_knoten.size()) - 1, e.ID);
     }
 }
 
+// The students of a class (by membership), company or profession.
 void frmStart::SchuelerKnotenAnfuegen(const QString& tabelle, int index, int id)
 {
-    QString bedingung;
-    if (tabelle == Tabelle::Klasse)
-        bedingung = QStringLiteral("WHERE KlassenID = ?");
-    else if (tabelle == Tabelle::Betrieb)
-        bedingung = QStringLiteral("WHERE BetriebsID = ?");
-    else if (tabelle == Tabelle::Beruf)
-        bedingung = QStringLiteral("WHERE BerufsID = ?");
-    else
-        return;
-    for (const AuswahlEintrag& e : m_programm.db.AuswahlListe(Tabelle::Schueler, bedingung, {id}))
+    for (const AuswahlEintrag& e : imAufbau->schueler(tabelle, id))
         TVKnotenBilden(TV, index, e.Text, QString::number(e.ID), e.Bild);
 }
 

@@ -7,9 +7,8 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <sqlite3.h>
-
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace {
 
@@ -213,7 +212,7 @@ QString textForm(const QVariant& wert)
     }
 }
 
-}  // namespace
+} // namespace
 
 Datenbank::Datenbank() = default;
 
@@ -231,7 +230,8 @@ void Datenbank::dateiOeffnen(const QString& pfad, bool anlegen)
 {
     DatenbankSchliessen();
     if (!anlegen && !QFileInfo(pfad).isFile())
-        throw DatenbankFehler(QStringLiteral("Die Datei '") + pfad + QStringLiteral("' wurde nicht gefunden."), 3024);
+        throw DatenbankFehler(
+            QStringLiteral("Die Datei '") + pfad + QStringLiteral("' wurde nicht gefunden."), 3024);
     int flags = SQLITE_OPEN_READWRITE | (anlegen ? SQLITE_OPEN_CREATE : 0);
     const QByteArray name = pfad.toUtf8();
     if (sqlite3_open_v2(name.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
@@ -249,7 +249,7 @@ void Datenbank::dateiOeffnen(const QString& pfad, bool anlegen)
         sqlite3_create_collation(m_db, "NOCASE", SQLITE_UTF8, nullptr, ohneGrossKlein);
         execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
         execute(QStringLiteral("PRAGMA synchronous=FULL"));
-        wert(QStringLiteral("SELECT count(*) FROM sqlite_master"));  // fails on a damaged file
+        wert(QStringLiteral("SELECT count(*) FROM sqlite_master")); // fails on a damaged file
     } catch (...) {
         DatenbankSchliessen();
         throw;
@@ -406,7 +406,8 @@ void Datenbank::zeileSchreiben(Datensatz& satz)
         if (namen.isEmpty())
             sql += QStringLiteral(" DEFAULT VALUES");
         else
-            sql += QStringLiteral(" (") + namen.join(u',') + QStringLiteral(") VALUES (") + fragen.join(u',') + u')';
+            sql += QStringLiteral(" (") + namen.join(u',') + QStringLiteral(") VALUES (") +
+                   fragen.join(u',') + u')';
         execute(sql, werte);
         satz.m_zeilen.append(gespeichert);
         satz.m_rowids.append(sqlite3_last_insert_rowid(m_db));
@@ -418,8 +419,8 @@ void Datenbank::zeileSchreiben(Datensatz& satz)
         for (QString& n : namen)
             n += QStringLiteral(" = ?");
         werte.append(satz.m_rowids.at(satz.m_position));
-        execute(QStringLiteral("UPDATE ") + bezeichner(satz.m_tabelle) + QStringLiteral(" SET ") + namen.join(u',') +
-                    QStringLiteral(" WHERE rowid = ?"),
+        execute(QStringLiteral("UPDATE ") + bezeichner(satz.m_tabelle) + QStringLiteral(" SET ") +
+                    namen.join(u',') + QStringLiteral(" WHERE rowid = ?"),
                 werte);
     }
     satz.m_zeilen[satz.m_position] = gespeichert;
@@ -436,8 +437,8 @@ void Datenbank::zeileLoeschen(Datensatz& satz)
 QStringList Datenbank::tabellen() const
 {
     QStringList namen;
-    sqlite3_stmt* stmt = vorbereiten(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"), {});
+    sqlite3_stmt* stmt =
+        vorbereiten(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"), {});
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         const QString name = ausUtf8(sqlite3_column_text(stmt, 0));
         if (!name.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive) &&
@@ -466,7 +467,8 @@ QList<FeldInfo> Datenbank::felder(const QString& tabelle) const
     }
     sqlite3_finalize(stmt);
     if (liste.isEmpty())
-        throw DatenbankFehler(QStringLiteral("Die Tabelle '") + tabelle + QStringLiteral("' wurde nicht gefunden."), 3078);
+        throw DatenbankFehler(
+            QStringLiteral("Die Tabelle '") + tabelle + QStringLiteral("' wurde nicht gefunden."), 3078);
     for (FeldInfo& f : liste)
         f.beschreibung = feldBeschreibung(tabelle, f.name);
     return liste;
@@ -489,7 +491,7 @@ bool indexWuerdig(const FeldDefinition& feld)
     return feld.typ == FeldTyp::Long && (feld.name.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0 ||
                                          feld.name.endsWith(QStringLiteral("ID")));
 }
-}  // namespace
+} // namespace
 
 void Datenbank::tabelleAnlegen(const QString& name, const QList<FeldDefinition>& felder)
 {
@@ -497,13 +499,14 @@ void Datenbank::tabelleAnlegen(const QString& name, const QList<FeldDefinition>&
     for (const FeldDefinition& f : felder)
         spalten.append(spaltenDefinition(f));
     Transaktion t(*this);
-    execute(QStringLiteral("CREATE TABLE ") + bezeichner(name) + QStringLiteral(" (") + spalten.join(QStringLiteral(", ")) +
-            u')');
+    execute(QStringLiteral("CREATE TABLE ") + bezeichner(name) + QStringLiteral(" (") +
+            spalten.join(QStringLiteral(", ")) + u')');
     // Indexes on the ID and the foreign keys keep lookups fast; they change no behaviour.
     for (const FeldDefinition& f : felder) {
         if (indexWuerdig(f))
-            execute(QStringLiteral("CREATE INDEX ") + bezeichner(QStringLiteral("ix_") + name + u'_' + f.name) +
-                    QStringLiteral(" ON ") + bezeichner(name) + u'(' + bezeichner(f.name) + u')');
+            execute(QStringLiteral("CREATE INDEX ") +
+                    bezeichner(QStringLiteral("ix_") + name + u'_' + f.name) + QStringLiteral(" ON ") +
+                    bezeichner(name) + u'(' + bezeichner(f.name) + u')');
     }
     t.commit();
 }
@@ -516,15 +519,16 @@ void Datenbank::feldAnfuegen(const QString& tabelle, const FeldDefinition& feld)
 
 void Datenbank::indexAnlegen(const QString& tabelle, const QString& indexName, const QString& feld)
 {
-    execute(QStringLiteral("CREATE INDEX ") + bezeichner(tabelle + u'_' + indexName) + QStringLiteral(" ON ") +
-            bezeichner(tabelle) + u'(' + bezeichner(feld) + u')');
+    execute(QStringLiteral("CREATE INDEX ") + bezeichner(tabelle + u'_' + indexName) +
+            QStringLiteral(" ON ") + bezeichner(tabelle) + u'(' + bezeichner(feld) + u')');
 }
 
 void Datenbank::feldBeschreibungSetzen(const QString& tabelle, const QString& feld, const QString& text)
 {
     execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + BeschreibungTabelle +
             QStringLiteral(" (Tabelle TEXT COLLATE NOCASE, Feld TEXT COLLATE NOCASE, Beschreibung TEXT)"));
-    execute(QStringLiteral("DELETE FROM ") + BeschreibungTabelle + QStringLiteral(" WHERE Tabelle = ? AND Feld = ?"),
+    execute(QStringLiteral("DELETE FROM ") + BeschreibungTabelle +
+                QStringLiteral(" WHERE Tabelle = ? AND Feld = ?"),
             {tabelle, feld});
     execute(QStringLiteral("INSERT INTO ") + BeschreibungTabelle + QStringLiteral(" VALUES (?, ?, ?)"),
             {tabelle, feld, text});
@@ -532,8 +536,9 @@ void Datenbank::feldBeschreibungSetzen(const QString& tabelle, const QString& fe
 
 QString Datenbank::feldBeschreibung(const QString& tabelle, const QString& feld) const
 {
-    sqlite3_stmt* stmt = vorbereiten(
-        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"), {BeschreibungTabelle});
+    sqlite3_stmt* stmt =
+        vorbereiten(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                    {BeschreibungTabelle});
     const bool vorhanden = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) > 0;
     sqlite3_finalize(stmt);
     if (!vorhanden)
@@ -614,7 +619,7 @@ QString Datenbank::FeldKodieren(const QString& text)
     if (!m_schluessel.geladen() && !m_klartext)
         DatenSchluesselLaden();
     if (m_klartext)
-        return Kodierung::KlartextForm(text);  // before the first set-up the data are plain
+        return Kodierung::KlartextForm(text); // before the first set-up the data are plain
     return Kodierung::FeldKodieren(text, m_schluessel);
 }
 
@@ -630,7 +635,8 @@ QString Datenbank::feldTextLesen(const Datensatz& satz, int index, Kodierung::Sc
     const QVariant wert = WertOderStandard(satz.wert(index), QString());
     if (!satz.feldInfo(index).kodiert())
         return textForm(wert);
-    if (!schluessel.geladen())
+    // A field never written holds no text; decoding its emptiness would give noise.
+    if (!schluessel.geladen() || wert.toString().isEmpty())
         return wert.toString().trimmed();
     return Kodierung::FeldDekodieren(wert.toString(), schluessel);
 }
@@ -646,12 +652,14 @@ QString Datenbank::FeldLesen(const Datensatz& satz, const QString& feld)
 {
     const int index = satz.feldIndex(feld);
     if (index < 0)
-        throw DatenbankFehler(QStringLiteral("Element wurde in dieser Auflistung nicht gefunden: ") + feld, 3265);
+        throw DatenbankFehler(QStringLiteral("Element wurde in dieser Auflistung nicht gefunden: ") + feld,
+                              3265);
     return FeldLesen(satz, index);
 }
 
 // Replaces every Text(50) value of the table by what the function makes of it.
-void Datenbank::TextFelderUmschreiben(const QString& tabelle, const std::function<QVariant(const QVariant&)>& neu)
+void Datenbank::TextFelderUmschreiben(const QString& tabelle,
+                                      const std::function<QVariant(const QVariant&)>& neu)
 {
     Datensatz satz = oeffnen(QStringLiteral("SELECT * FROM ") + tabelle);
     QList<int> kodiert;
@@ -743,7 +751,8 @@ void Datenbank::DatenbestandKodieren(const QString& passwortCode)
 
 int Datenbank::NaechsteID(const QString& tabelle)
 {
-    const QVariant hoechste = wert(QStringLiteral("SELECT ID FROM t_") + tabelle + QStringLiteral(" ORDER BY ID DESC LIMIT 1"));
+    const QVariant hoechste =
+        wert(QStringLiteral("SELECT ID FROM t_") + tabelle + QStringLiteral(" ORDER BY ID DESC LIMIT 1"));
     return hoechste.isNull() ? 1 : int(hoechste.toLongLong()) + 1;
 }
 
@@ -756,13 +765,17 @@ QString Datenbank::BezeichnungLesen(const QString& tabelle, int id)
 QString Datenbank::SchuelerNameVorname(int id)
 {
     Datensatz satz = oeffnen(QStringLiteral("SELECT Name, Vorname FROM t_Schüler WHERE ID = ?"), {id});
-    return satz.eof() ? QString() : FeldLesen(satz, QStringLiteral("Name")) + QStringLiteral(", ") + FeldLesen(satz, QStringLiteral("Vorname"));
+    return satz.eof() ? QString()
+                      : FeldLesen(satz, QStringLiteral("Name")) + QStringLiteral(", ") +
+                            FeldLesen(satz, QStringLiteral("Vorname"));
 }
 
 QString Datenbank::SchuelerVornameName(int id)
 {
     Datensatz satz = oeffnen(QStringLiteral("SELECT Name, Vorname FROM t_Schüler WHERE ID = ?"), {id});
-    return satz.eof() ? QString() : FeldLesen(satz, QStringLiteral("Vorname")) + u' ' + FeldLesen(satz, QStringLiteral("Name"));
+    return satz.eof()
+               ? QString()
+               : FeldLesen(satz, QStringLiteral("Vorname")) + u' ' + FeldLesen(satz, QStringLiteral("Name"));
 }
 
 QList<AuswahlEintrag> Datenbank::AuswahlListe(const QString& tabelle, const QString& filter,
@@ -775,8 +788,9 @@ QList<AuswahlEintrag> Datenbank::AuswahlListe(const QString& tabelle, const QStr
         // class, course or group it is linked to.
         static const QRegularExpression klasse(QStringLiteral("WHERE KlassenID = "),
                                                QRegularExpression::CaseInsensitiveOption);
-        bedingung.replace(klasse, QStringLiteral(", t_KlasseSchüler WHERE t_KlasseSchüler.SchülerID = t_Schüler.ID "
-                                                 "AND t_KlasseSchüler.KlassenID = "));
+        bedingung.replace(klasse,
+                          QStringLiteral(", t_KlasseSchüler WHERE t_KlasseSchüler.SchülerID = t_Schüler.ID "
+                                         "AND t_KlasseSchüler.KlassenID = "));
     }
     Datensatz satz = oeffnen(SqlTabelle(tabelle) + u' ' + bedingung, parameter);
     const int mw = satz.feldIndex(QStringLiteral("MW"));
@@ -792,10 +806,24 @@ QList<AuswahlEintrag> Datenbank::AuswahlListe(const QString& tabelle, const QStr
         }
         liste.append(e);
     }
-    QCollator sortierung{QLocale(QLocale::German, QLocale::Germany)};
-    sortierung.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(liste.begin(), liste.end(), [&](const AuswahlEintrag& a, const AuswahlEintrag& b) {
-        return sortierung.compare(a.Text, b.Text) < 0;
-    });
+    AuswahlSortieren(liste);
     return liste;
+}
+
+int AuswahlVergleich(const QString& a, const QString& b)
+{
+    // Made once: a collator is costly to set up, and the tree sorts thousands of lists.
+    static const QCollator sortierung = [] {
+        QCollator c{QLocale(QLocale::German, QLocale::Germany)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return sortierung.compare(a, b);
+}
+
+void AuswahlSortieren(QList<AuswahlEintrag>& liste)
+{
+    std::stable_sort(liste.begin(), liste.end(), [](const AuswahlEintrag& a, const AuswahlEintrag& b) {
+        return AuswahlVergleich(a.Text, b.Text) < 0;
+    });
 }

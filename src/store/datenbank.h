@@ -23,6 +23,11 @@ struct AuswahlEintrag
     int Bild = 1;  // 4 female student, 5 other student, 1 any other record
 };
 
+// The order of selection lists: by text, German, without regard to case; <0, 0 or >0.
+int AuswahlVergleich(const QString& a, const QString& b);
+// Sorts selection entries by AuswahlVergleich; entries of equal text keep their order.
+void AuswahlSortieren(QList<AuswahlEintrag>& liste);
+
 // The one shared connection to the database file, with the data key of the field encoding.
 class Datenbank
 {

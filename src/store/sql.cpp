@@ -1,5 +1,7 @@
 #include "sql.h"
 
+#include <QHash>
+
 namespace {
 const QString DatumFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 }
@@ -43,6 +45,21 @@ int Ziffern(QStringView text, int von, int anzahl)
     return zahl;
 }
 
+// A local date and time. Each new one costs a time-zone lookup that asks the file system;
+// the few thousand distinct values of a stock are looked up once each.
+QDateTime OrtsZeit(const QDate& datum, const QTime& zeit)
+{
+    constexpr qsizetype Hoechstens = 1 << 16;
+    thread_local QHash<qint64, QDateTime> bekannt;
+    const qint64 schluessel = datum.toJulianDay() * 86400 + zeit.msecsSinceStartOfDay() / 1000;
+    const auto gefunden = bekannt.constFind(schluessel);
+    if (gefunden != bekannt.constEnd())
+        return *gefunden;
+    if (bekannt.size() >= Hoechstens)
+        bekannt.clear();
+    return *bekannt.insert(schluessel, QDateTime(datum, zeit));
+}
+
 // The stored form read by hand: the general parser costs a time-zone lookup per value,
 // which a list of thousands of records feels.
 QDateTime GespeichertesDatum(QStringView t)
@@ -51,7 +68,7 @@ QDateTime GespeichertesDatum(QStringView t)
         return {};
     const QDate datum(Ziffern(t, 0, 4), Ziffern(t, 5, 2), Ziffern(t, 8, 2));
     const QTime zeit(Ziffern(t, 11, 2), Ziffern(t, 14, 2), Ziffern(t, 17, 2));
-    return datum.isValid() && zeit.isValid() ? QDateTime(datum, zeit) : QDateTime();
+    return datum.isValid() && zeit.isValid() ? OrtsZeit(datum, zeit) : QDateTime();
 }
 
 } // namespace

@@ -74,11 +74,14 @@ private slots:
         QCOMPARE(a.db().wert(sql).toString(), b.db().wert(sql).toString());
     }
 
-    // After the first set-up the names are encoded and read back through the key.
+    // After the first set-up the names are encoded and read back through the key. Enough
+    // students and companies that every name the generator knows occurs: the set-up refuses
+    // a text the encoding cannot store.
     void nachDerEinrichtungKodiert()
     {
         TestProgramm t;
-        GrossenBestandAnlegen(t.db(), t.uhr.jetzt().date(), klein);
+        const BestandsUmfang alleNamen{500, 8, 100, 5, 500, 30, 4};
+        GrossenBestandAnlegen(t.db(), t.uhr.jetzt().date(), alleNamen);
         const QString klar = t.db().wert(u"SELECT Name FROM t_Schüler WHERE ID = 1"_s).toString();
         Besitzer besitzer;
         besitzer.MW = u"W"_s;

@@ -229,6 +229,12 @@ private slots:
         // A new connection finds the key in t_Date.
         f.db.dateiOeffnen(f.ordner.filePath(Datenbank::DateiName));
         QCOMPARE(f.db.BezeichnungLesen(QStringLiteral("Schüler"), id), QStringLiteral("Müller"));
+        // A field never written reads as empty, not as a decoded run of blanks.
+        f.db.execute(QStringLiteral("UPDATE t_Schüler SET Name = '', Vorname = NULL WHERE ID = ?"), {id});
+        Datensatz satz =
+            f.db.oeffnen(SqlTabelle(QStringLiteral("Schüler")) + QStringLiteral("WHERE ID = ?"), {id});
+        QCOMPARE(f.db.FeldLesen(satz, QStringLiteral("Name")), QString());
+        QCOMPARE(f.db.FeldLesen(satz, QStringLiteral("Vorname")), QString());
     }
 
     // The log, the profiles, the passwords and the key table keep their texts as they are.
