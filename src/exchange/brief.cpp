@@ -4,6 +4,7 @@
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/uhr.h"
+#include "ganzedatei.h"
 #include "store/datenbank.h"
 #include "store/sql.h"
 #include "store/tabellen.h"
@@ -96,13 +97,14 @@ bool VorlagePruefen(Programm& programm, const QString& vorlage)
                                 {}, Rueckfragen::Symbol::Information);
         return false;
     }
-    return QDir().mkpath(programm.pfad(u"Briefe"_s));
+    // A folder that cannot be made shows as the letter that cannot be written.
+    QDir().mkpath(programm.pfad(u"Briefe"_s));
+    return true;
 }
 
 bool DateiSchreiben(Programm& programm, const QString& pfad, const QByteArray& daten)
 {
-    QFile f(pfad);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(daten) == daten.size() && f.flush())
+    if (DateiGanzSchreiben(pfad, daten))
         return true;
     programm.fragen.meldung(u"Die Datei konnte nicht geschrieben werden: "_s + QDir::toNativeSeparators(pfad),
                             {}, Rueckfragen::Symbol::Fehler);

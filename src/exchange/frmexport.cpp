@@ -7,8 +7,10 @@
 #include "app/symbolleiste_gui.h"
 #include "app/twips_gui.h"
 #include "austausch_gui.h"
+#include "ganzedatei.h"
 #include "mainwindow/frmschuelerauswahl.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -19,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -171,19 +172,18 @@ QList<ExportZeile> frmExport::GewaehlteZeilen() const
 
 void frmExport::btnSave_Click()
 {
-    const QString pfad = QDir::fromNativeSeparators(lblFile->text());
-    QSaveFile datei(pfad);
+    QBuffer inhalt;
+    inhalt.open(QIODevice::WriteOnly);
+    int anzahl = 0;
     try {
-        if (datei.open(QIODevice::WriteOnly)) {
-            const int anzahl = ExportSchreiben(m_programm.db, m_abfrage, GewaehlteZeilen(), datei);
-            if (datei.commit()) {
-                m_programm.fragen.meldung(u"Es wurden "_s + QString::number(anzahl) + u" Zeilen exportiert"_s,
-                                          Titel, Rueckfragen::Symbol::Information);
-                return;
-            }
-        }
+        anzahl = ExportSchreiben(m_programm.db, m_abfrage, GewaehlteZeilen(), inhalt);
     } catch (const DatenbankFehler& fehler) {
         m_programm.fragen.meldung(fehler.meldung(), windowTitle(), Rueckfragen::Symbol::Fehler);
+        return;
+    }
+    if (DateiGanzSchreiben(QDir::fromNativeSeparators(lblFile->text()), inhalt.data())) {
+        m_programm.fragen.meldung(u"Es wurden "_s + QString::number(anzahl) + u" Zeilen exportiert"_s, Titel,
+                                  Rueckfragen::Symbol::Information);
         return;
     }
     m_programm.fragen.meldung(u"Die Datei konnte nicht geschrieben werden: "_s + lblFile->text(),

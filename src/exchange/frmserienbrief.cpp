@@ -255,8 +255,12 @@ void frmSerienBrief::SerienbriefeErstellen()
         if (m_programm.fragen.meldung(frage, Titel, Rueckfragen::Symbol::Frage,
                                       Rueckfragen::Knoepfe::JaNein) != Rueckfragen::Antwort::Ja)
             return;
-        SerienbriefeSchreiben(m_programm, schueler, m_vorlage, QDir::fromNativeSeparators(txtFile->text()),
-                              txtFlag.at(0)->text(), txtFlag.at(1)->text(), zeilen);
+        const int anzahl = schueler.recordCount();
+        const QStringList geschrieben = SerienbriefeSchreiben(
+            m_programm, schueler, m_vorlage, QDir::fromNativeSeparators(txtFile->text()),
+            txtFlag.at(0)->text(), txtFlag.at(1)->text(), zeilen);
+        if (geschrieben.size() < anzahl)
+            return; // every letter that failed has been reported
     } catch (const DatenbankFehler& fehler) {
         m_programm.fragen.meldung(fehler.meldung(), Titel, Rueckfragen::Symbol::Fehler);
         return;

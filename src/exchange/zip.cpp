@@ -42,8 +42,14 @@ quint32 Pruefsumme(const QByteArray& daten)
         crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(daten.constData()), uInt(daten.size())));
 }
 
+// Deflate makes at most this many bytes of one: a larger size in the header is a damaged
+// file, and reserving it would claim gigabytes for a few bytes of archive.
+constexpr qsizetype HoechsteVerdichtung = 1032;
+
 std::optional<QByteArray> Entpacken(const QByteArray& gepackt, qsizetype groesse)
 {
+    if (groesse > (gepackt.size() + 1) * HoechsteVerdichtung)
+        return std::nullopt;
     QByteArray aus(groesse, Qt::Uninitialized);
     z_stream strom{};
     if (inflateInit2(&strom, -MAX_WBITS) != Z_OK)

@@ -210,7 +210,8 @@ void frmListViewEinstellungen::ExportKlick()
         return;
     QSaveFile ziel(datei);
     int zeilen = -1;
-    if (ziel.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a write cut short on a full stick fails instead of being committed.
+    if (ziel.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         zeilen = ListeAlsCsvSchreiben(ListenInhaltLesen(m_liste, m_programm.werte.MehrereMarkiert), ziel);
     if (zeilen < 0 || !ziel.commit()) {
         m_programm.fragen.meldung(QStringLiteral("Die Datei ") + QDir::toNativeSeparators(datei) +

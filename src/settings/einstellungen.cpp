@@ -266,7 +266,10 @@ bool Speichern(const QString& pfad, const QByteArray& bytes)
 {
     // Without commit() the temporary file is discarded and the old file stays.
     QSaveFile datei(pfad);
-    return datei.open(QIODevice::WriteOnly) && datei.write(bytes) == bytes.size() && datei.commit();
+    // Unbuffered: a short write on a full stick must show in write()'s result, else commit()
+    // replaces the file with what reached the disk.
+    return datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && datei.write(bytes) == bytes.size() &&
+           datei.commit();
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "hauptfenster.h"
 #include "mainwindow/frmlistvieweinstellungen.h"
+#include "schreibgrenze.h"
 #include "store/profile.h"
 #include "testregistry.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QTemporaryDir>
@@ -248,6 +250,33 @@ private slots:
         QCOMPARE(f.t.fragen.meldungen.size(), 1);
         QCOMPARE(f.t.fragen.meldungen.last().symbol, Rueckfragen::Symbol::Fehler);
         QVERIFY(f.t.fragen.letzterText().contains(u"konnte nicht geschrieben werden"_s));
+    }
+
+    // A stick that fills up during the export: the error is shown, the earlier file stays.
+    void volleDateiWirdGemeldetUndAlteBleibt()
+    {
+        Hauptfenster f;
+        vorbereiten(f);
+        QTemporaryDir ordner;
+        const QString datei = ordner.filePath(u"liste.csv"_s);
+        const QByteArray alt = "frueherer Export\r\n";
+        QFile vorher(datei);
+        QVERIFY(vorher.open(QIODevice::WriteOnly) && vorher.write(alt) == alt.size());
+        vorher.close();
+        f.t.fragen.dateien = {datei};
+        {
+            Schreibgrenze voll(40);
+            QVERIFY(voll.aktiv());
+            imDialog(f, [&](frmListViewEinstellungen* dialog) {
+                QTest::mouseClick(kind<QToolButton>(dialog, u"btnExport"_s), Qt::LeftButton);
+            });
+        }
+        QCOMPARE(f.t.fragen.meldungen.size(), 1);
+        QCOMPARE(f.t.fragen.meldungen.last().symbol, Rueckfragen::Symbol::Fehler);
+        QFile nachher(datei);
+        QVERIFY(nachher.open(QIODevice::ReadOnly));
+        QCOMPARE(nachher.readAll(), alt);
+        QCOMPARE(QDir(ordner.path()).entryList(QDir::Files), QStringList{u"liste.csv"_s});
     }
 
     void csvZeilenEndenMitTrenner()

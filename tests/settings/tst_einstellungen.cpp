@@ -1,3 +1,4 @@
+#include "schreibgrenze.h"
 #include "settings/einstellungen.h"
 #include "store/sql.h"
 #include "testregistry.h"
@@ -190,6 +191,19 @@ private slots:
         QVERIFY(!IniSchreiben(ziel, Ini::Program, Ini::Daten, u"OK"_s));
         QVERIFY(!QFile::exists(ziel));
         QCOMPARE(IniLesen(ziel, Ini::Program, Ini::Daten), QString());
+    }
+
+    // A stick that fills up while the file is written: the write fails and the file stays.
+    void volleDateiBleibtUnveraendert()
+    {
+        QVERIFY(IniSchreiben(pfad(), Ini::Program, Ini::Daten, u"OK"_s));
+        const QByteArray vorher = leseDatei();
+        {
+            Schreibgrenze voll(vorher.size() + 10);
+            QVERIFY(voll.aktiv());
+            QVERIFY(!IniSchreiben(pfad(), Ini::Program, u"X"_s, QString(300, u'x')));
+        }
+        QCOMPARE(leseDatei(), vorher);
     }
 };
 PULTINO_TEST(EinstellungenTest)

@@ -1,0 +1,23 @@
+// A template named .odt may be any file: a broken download, a renamed document, a zip bomb.
+#include "exchange/zip.h"
+
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t laenge)
+{
+    const QByteArray archiv(reinterpret_cast<const char*>(daten), qsizetype(laenge));
+    const std::optional<QList<ZipEintrag>> eintraege = ZipLesen(archiv);
+    if (!eintraege)
+        return 0;
+    // What was read is written back so that it reads the same.
+    const std::optional<QList<ZipEintrag>> wieder = ZipLesen(ZipSchreiben(*eintraege));
+    if (!wieder || wieder->size() != eintraege->size())
+        __builtin_trap();
+    for (qsizetype i = 0; i < eintraege->size(); ++i) {
+        if (wieder->at(i).name != eintraege->at(i).name || wieder->at(i).daten != eintraege->at(i).daten)
+            __builtin_trap();
+    }
+    return 0;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writes the file whole or not at all: the data go to a temporary file that takes the
+// target's place only when every byte was written, so a full stick leaves no cut-off file
+// and an older file of that name stays. False when the file could not be written.
+bool DateiGanzSchreiben(const QString& pfad, const QByteArray& daten);
