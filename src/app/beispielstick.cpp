@@ -5,6 +5,7 @@
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/uhr.h"
+#include "app/zufall.h"
 #include "calendar/feiertage.h"
 #include "exchange/zip.h"
 #include "print/klassentag.h"
@@ -20,7 +21,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
@@ -64,18 +64,6 @@ public:
 private:
     QDateTime m_jetzt;
     QStringList m_meldungen;
-};
-
-class Zufall
-{
-public:
-    explicit Zufall(quint32 saat) : m_gen(saat) {}
-    int bis(int grenze) { return int(m_gen.bounded(grenze)); }
-    bool chance(int prozent) { return bis(100) < prozent; }
-    const QString& aus(const QStringList& liste) { return liste.at(bis(int(liste.size()))); }
-
-private:
-    QRandomGenerator m_gen;
 };
 
 // The school year of the day: from the Monday on or after 24 August to 9 July.

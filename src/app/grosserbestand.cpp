@@ -1,9 +1,9 @@
 #include "grosserbestand.h"
 
+#include "app/zufall.h"
 #include "store/datenbank.h"
 #include "store/tabellen.h"
 
-#include <QRandomGenerator>
 #include <QSet>
 #include <QStringList>
 
@@ -38,18 +38,6 @@ const QStringList Berufsstaemme = {u"Elektroniker/in"_s,
 const QStringList Feiertagsnamen = {u"Herbstferien"_s, u"Weihnachtsferien"_s,     u"Osterferien"_s,
                                     u"Sommerferien"_s, u"Pädagogischer Tag"_s,    u"Sportfest"_s,
                                     u"Klassenfahrt"_s, u"Betriebsbesichtigung"_s, u"Zeugniskonferenz"_s};
-
-class Zufall
-{
-public:
-    explicit Zufall(quint32 saat) : m_gen(saat) {}
-    int bis(int grenze) { return int(m_gen.bounded(grenze)); }
-    bool chance(int prozent) { return bis(100) < prozent; }
-    const QString& aus(const QStringList& liste) { return liste.at(bis(int(liste.size()))); }
-
-private:
-    QRandomGenerator m_gen;
-};
 
 struct Schuljahr
 {

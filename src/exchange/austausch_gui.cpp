@@ -19,11 +19,6 @@
 
 using namespace Qt::StringLiterals;
 
-QValidator::State OhneApostroph::validate(QString& eingabe, int&) const
-{
-    return eingabe.contains(u'\'') ? Invalid : Acceptable;
-}
-
 void FremdSystemeFuellen(QComboBox* liste, const Programm& programm)
 {
     liste->clear();

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/ohneapostroph_gui.h"
+
 #include <QString>
-#include <QValidator>
 #include <functional>
 
 class Programm;
@@ -13,15 +14,6 @@ class QHBoxLayout;
 class QPushButton;
 class QSize;
 class QMenu;
-
-// Text boxes of the exchange forms refuse the apostrophe (typed or pasted).
-class OhneApostroph : public QValidator
-{
-    Q_OBJECT
-public:
-    using QValidator::QValidator;
-    State validate(QString& eingabe, int& stelle) const override;
-};
 
 // "CSV-Datei (z.B. Excel)" and one entry per mapping file; visible only with mapping files.
 void FremdSystemeFuellen(QComboBox* liste, const Programm& programm);

@@ -2,6 +2,7 @@
 
 #include "app/aussenwelt.h"
 #include "app/hilfetaste_gui.h"
+#include "app/ohneapostroph_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/symbolleiste_gui.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QValidator>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -27,17 +27,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString Titel = u"Speichern"_s;
-
-// Fields stored as typed only refuse the apostrophe, which would break quoted names.
-class ApostrophPruefer : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString& eingabe, int&) const override
-    {
-        return eingabe.contains(u'\'') ? Invalid : Acceptable;
-    }
-};
 
 QString FeldAusTag(const QLineEdit* feld)
 {
@@ -140,7 +129,7 @@ void frmBetrieb::Laden()
             if (kodiert)
                 box->setValidator(new AnmeldeEingabePruefer(box));
             else
-                box->setValidator(new ApostrophPruefer(box));
+                box->setValidator(new OhneApostroph(box));
         }
         // A name the encoding cannot store names no stored company.
         const QString name = txtDaten[2]->text();

@@ -3,6 +3,7 @@
 
 #include "frmdruck_auflistung.h"
 
+#include "app/ohneapostroph_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/steuerelementname.h"
@@ -28,7 +29,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QValidator>
 
 using namespace Qt::StringLiterals;
 
@@ -38,17 +38,6 @@ const QString BreitenName = u"LV Width FZAuflistung"_s;
 const QString StandardBreiten = u"1500|3000|3000|3000|"_s;
 const QStringList Spalten = {u"FehlGrund"_s, u"Oben"_s, u"Block"_s, u"Unten"_s};
 const QString SpeichernTitel = u"Speichern"_s;
-
-// Names of stored values go into SQL texts elsewhere, so the texts refuse the apostrophe.
-class OhneApostrophPruefer : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString& eingabe, int&) const override
-    {
-        return eingabe.contains(u'\'') ? Invalid : Acceptable;
-    }
-};
 
 QList<int> BreitenLesen(const QString& text)
 {
@@ -237,7 +226,7 @@ QWidget* FehlzeitenauflistungVorschau::textFelderAufbauen()
     for (int k = 0; k < 3; ++k) {
         Text1[k] = new QLineEdit(bereich);
         Text1[k]->setObjectName(SteuerelementName(u"Text1"_s, k));
-        Text1[k]->setValidator(new OhneApostrophPruefer(Text1[k]));
+        Text1[k]->setValidator(new OhneApostroph(Text1[k]));
         connect(Text1[k], &QLineEdit::textEdited, this,
                 [this, k](const QString& text) { textGeaendert(k, text); });
         auto* label = new QLabel(namen.at(k), bereich);
