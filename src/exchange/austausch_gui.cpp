@@ -1,6 +1,7 @@
 #include "austausch_gui.h"
 
 #include "app/programm.h"
+#include "app/twips_gui.h"
 #include "brief.h"
 #include "mainwindow/frmsuchauswahl.h"
 #include "settings/helfer.h"
@@ -12,12 +13,32 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+QComboBox* FremdSystemAuswahl(QWidget* form, QStringList& zuordnung)
+{
+    auto* liste = new QComboBox(form);
+    liste->setObjectName(u"cmbFremdSystem"_s);
+    QObject::connect(liste, &QComboBox::currentIndexChanged, form,
+                     [liste, &zuordnung] { zuordnung = GewaehlteZuordnung(liste); });
+    return liste;
+}
+
+QLabel* DateiAnzeige(QWidget* form)
+{
+    auto* datei = new QLabel(form);
+    datei->setObjectName(u"lblFile"_s);
+    datei->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    datei->setMinimumWidth(TwipsZuPixel(5400, form));
+    datei->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return datei;
+}
 
 void FremdSystemeFuellen(QComboBox* liste, const Programm& programm)
 {

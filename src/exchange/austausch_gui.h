@@ -3,6 +3,7 @@
 #include "app/ohneapostroph_gui.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class Programm;
@@ -11,9 +12,16 @@ class QDialog;
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
+class QLabel;
 class QPushButton;
 class QSize;
 class QMenu;
+
+// The exchange forms' list of mapping files ("cmbFremdSystem"): choosing an entry puts its
+// entries into zuordnung, which must live as long as the list.
+QComboBox* FremdSystemAuswahl(QWidget* form, QStringList& zuordnung);
+// The exchange forms' sunken label showing the chosen file ("lblFile").
+QLabel* DateiAnzeige(QWidget* form);
 
 // "CSV-Datei (z.B. Excel)" and one entry per mapping file; visible only with mapping files.
 void FremdSystemeFuellen(QComboBox* liste, const Programm& programm);

@@ -59,16 +59,8 @@ void frmExport::aufbauen()
         Combo1->addItem(quelle.text);
     connect(Combo1, &QComboBox::activated, this, &frmExport::ExportQuelleBilden);
 
-    cmbFremdSystem = new QComboBox(this);
-    cmbFremdSystem->setObjectName(u"cmbFremdSystem"_s);
-    connect(cmbFremdSystem, &QComboBox::currentIndexChanged, this,
-            [this] { ZuordnungsListe = GewaehlteZuordnung(cmbFremdSystem); });
-
-    lblFile = new QLabel(this);
-    lblFile->setObjectName(u"lblFile"_s);
-    lblFile->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    lblFile->setMinimumWidth(TwipsZuPixel(5400, this));
-    lblFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    cmbFremdSystem = FremdSystemAuswahl(this, ZuordnungsListe);
+    lblFile = DateiAnzeige(this);
 
     btnSuchen = new QPushButton(u"&Zieldatei …"_s, this);
     btnSuchen->setObjectName(u"btnSuchen"_s);

@@ -64,16 +64,8 @@ void frmImport::aufbauen()
             ImportZeilenAufbauen();
     });
 
-    cmbFremdSystem = new QComboBox(this);
-    cmbFremdSystem->setObjectName(u"cmbFremdSystem"_s);
-    connect(cmbFremdSystem, &QComboBox::currentIndexChanged, this,
-            [this] { ZuordnungsListe = GewaehlteZuordnung(cmbFremdSystem); });
-
-    lblFile = new QLabel(this);
-    lblFile->setObjectName(u"lblFile"_s);
-    lblFile->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    lblFile->setMinimumWidth(TwipsZuPixel(5400, this));
-    lblFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    cmbFremdSystem = FremdSystemAuswahl(this, ZuordnungsListe);
+    lblFile = DateiAnzeige(this);
 
     btnSuchen = new QPushButton(u"&Datei wählen …"_s, this);
     btnSuchen->setObjectName(u"btnSuchen"_s);
