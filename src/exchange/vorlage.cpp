@@ -20,13 +20,19 @@ struct Stelle
     qsizetype laenge() const { return ende - anfang + 1; }
 };
 
-bool enthaeltSteuerzeichen(QStringView text)
+// The position of the last control character in the text, or -1.
+qsizetype LetztesSteuerzeichen(QStringView text)
 {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 32; });
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        if (text.at(i).unicode() < 32)
+            return i;
+    }
+    return -1;
 }
 
 // Start marker, text, end marker; a placeholder never spans a line or paragraph end.
 // A start marker without any end marker after it ends the search.
+// Each character is looked at a bounded number of times, however the markers repeat.
 QList<Stelle> StellenSuchen(QStringView text, const QString& startMarke, const QString& endMarke)
 {
     QList<Stelle> stellen;
@@ -35,16 +41,21 @@ QList<Stelle> StellenSuchen(QStringView text, const QString& startMarke, const Q
     if (start.isEmpty() || ende.isEmpty())
         return stellen;
     qsizetype von = 0;
+    qsizetype e = -1; // the first end marker after the last start; it serves every start before it
     for (;;) {
         const qsizetype a = text.indexOf(start, von, Qt::CaseInsensitive);
         if (a < 0)
             break;
-        const qsizetype e = text.indexOf(ende, a + start.size(), Qt::CaseInsensitive);
+        const qsizetype innenAnfang = a + start.size();
+        if (e < innenAnfang)
+            e = text.indexOf(ende, innenAnfang, Qt::CaseInsensitive);
         if (e < 0)
             break;
-        const QStringView innen = text.mid(a + start.size(), e - a - start.size());
-        if (enthaeltSteuerzeichen(innen)) {
-            von = a + start.size();
+        const QStringView innen = text.mid(innenAnfang, e - innenAnfang);
+        const qsizetype steuer = LetztesSteuerzeichen(innen);
+        if (steuer >= 0) {
+            // A later start whose text begins at or before that character would contain it too.
+            von = qMax(innenAnfang, innenAnfang + steuer + 1 - start.size());
             continue;
         }
         stellen.append({a, e + ende.size() - 1, innen.trimmed().toString()});

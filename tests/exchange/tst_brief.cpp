@@ -85,6 +85,39 @@ private slots:
         QCOMPARE(neu.size(), vorlage.size());
     }
 
+    // Markers of the teacher's choice; starts cut off by a line end share one end marker.
+    void andereMarken_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("ende");
+        QTest::addColumn<QString>("vorlage");
+        QTest::addColumn<QStringList>("namen");
+        QTest::newRow("Klammern") << u"["_s << u"]"_s << u"[x\n[y\n[Name   ] [Ort]"_s
+                                  << QStringList{u"Name"_s, u"Ort"_s};
+        QTest::newRow("Start im Namen") << u"[["_s << u"]"_s << u"[[a\n[[[Name]"_s
+                                        << QStringList{u"[Name"_s};
+        QTest::newRow("Ende über Zeilenende") << u"<<"_s << u">>"_s << u"<<a <<b\n>> <<c>>"_s
+                                              << QStringList{u"c"_s};
+        QTest::newRow("Gross und klein") << u"AB"_s << u"yz"_s << u"ab\tab NameYZ"_s
+                                         << QStringList{u"Name"_s};
+        QTest::newRow("viele Starts, ein Ende")
+            << u"<"_s << u">"_s << QString(u"<\n"_s.repeated(20000) + u"<Name>"_s)
+            << QStringList{u"Name"_s};
+    }
+    void andereMarken()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, ende);
+        QFETCH(QString, vorlage);
+        QFETCH(QStringList, namen);
+        Vorlage v;
+        v.setzeDaten(Cp1252Bytes(vorlage));
+        QStringList gefunden;
+        for (const Platzhalter& p : v.PlatzhalterSuchen(start, ende))
+            gefunden.append(p.name);
+        QCOMPARE(gefunden, namen);
+    }
+
     // Word files hold their text as UTF-16LE, also at odd positions; the value keeps that encoding.
     void utf16Text()
     {
