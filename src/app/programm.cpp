@@ -60,7 +60,8 @@ void Programm::beenden(int code)
 // A lock file beside the database. It names the process that holds it, so a lock left by a
 // crash on this computer is cleared at once; one left when the stick was pulled out of
 // another computer is cleared too, since a stick cannot be in two computers at a time.
-// A folder that cannot hold the file is left to the database's own check.
+// A folder that cannot hold the file (write-protected or full) cannot hold the database's
+// changes either, and is reported as such before anything is shown.
 bool Programm::StickBelegen()
 {
     if (m_sperre)
@@ -76,10 +77,13 @@ bool Programm::StickBelegen()
             sperre->removeStaleLockFile())
             belegt = sperre->tryLock(0);
     }
-    if (belegt || sperre->error() != QLockFile::LockFailedError) {
-        if (belegt)
-            m_sperre = std::move(sperre);
+    if (belegt) {
+        m_sperre = std::move(sperre);
         return true;
+    }
+    if (sperre->error() != QLockFile::LockFailedError) {
+        StickFehlerMelden();
+        return false;
     }
     fragen.meldung(QStringLiteral("Pultino arbeitet bereits mit diesem Stick.\n"
                                   "Bitte arbeiten Sie im schon geöffneten Fenster weiter.\n"
@@ -87,6 +91,16 @@ bool Programm::StickBelegen()
                    {}, Rueckfragen::Symbol::Information);
     beenden(1);
     return false;
+}
+
+void Programm::StickFehlerMelden()
+{
+    fragen.meldung(QStringLiteral("Bitte überprüfen Sie Ihren Stick. Eventuell haben Sie den Schreibschutz drin.\n"
+                                  "Sollte sich das Problem nicht beheben lassen, sollten Sie die Datei 'IAS.XLS' "
+                                  "auf dem Stick austauschen...\n"
+                                  "Pultino wird beendet!"),
+                   {}, Rueckfragen::Symbol::Information);
+    beenden(1);
 }
 
 bool Programm::DatenbankOeffnen()
@@ -97,13 +111,7 @@ bool Programm::DatenbankOeffnen()
         db.DatenbankOeffnen(m_ordner);
         return true;
     } catch (const DatenbankFehler&) {
-        fragen.meldung(
-            QStringLiteral("Bitte überprüfen Sie Ihren Stick. Eventuell haben Sie den Schreibschutz drin.\n"
-                           "Sollte sich das Problem nicht beheben lassen, sollten Sie die Datei 'IAS.XLS' "
-                           "auf dem Stick austauschen...\n"
-                           "Pultino wird beendet!"),
-            {}, Rueckfragen::Symbol::Information);
-        beenden(1);
+        StickFehlerMelden();
         return false;
     }
 }

@@ -42,7 +42,8 @@ public:
     // Opens the database in the program folder. When it cannot be opened the user is told to
     // check the stick and the program ends (code 1); gives whether it is open. The first
     // opening also claims the stick: while another program works on it, this one is told so
-    // and ends, so that two windows never write one database.
+    // and ends, so that two windows never write one database. A stick whose program folder
+    // cannot be written is reported like one whose database cannot be opened.
     bool DatenbankOeffnen();
 
     // The one way the program ends: closes the database and leaves the event loop.
@@ -54,6 +55,7 @@ public:
 
 private:
     bool StickBelegen();
+    void StickFehlerMelden();
 
     QString m_ordner;
     std::unique_ptr<QLockFile> m_sperre;

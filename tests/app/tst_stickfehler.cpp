@@ -1,3 +1,4 @@
+#include "dateirechte.h"
 #include "mainwindow/frmstart.h"
 #include "store/datenbank.h"
 #include "testprogramm.h"
@@ -6,6 +7,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 #include <sqlite3.h>
 
@@ -58,6 +60,7 @@ private slots:
         QTest::newRow("zufall") << u"zufall"_s << StickMeldung;
         QTest::newRow("fremde Datenbank") << u"fremd"_s << AnpassungMeldung;
         QTest::newRow("schreibgeschützt") << u"schreibgeschuetzt"_s << StickMeldung;
+        QTest::newRow("Ordner schreibgeschützt") << u"ordner"_s << StickMeldung;
     }
 
     void beschaedigteDatenbank()
@@ -84,12 +87,22 @@ private slots:
             Schreiben(datei, zufall);
         } else if (schaden == u"fremd") {
             FremdeDatenbank(datei);
-        } else {
+        } else if (schaden == u"schreibgeschuetzt") {
             QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::ReadUser));
-            if (QFileInfo(datei).isWritable())
-                QSKIP("running as a user who may write any file");
+        }
+        const QString ordner = t.programm.Programmordner();
+        const QFile::Permissions ordnerRechte = QFile::permissions(ordner);
+        const auto zurueck = qScopeGuard([&] { QFile::setPermissions(ordner, ordnerRechte); });
+        if (schaden == u"ordner") {
+            t.oeffnen(); // a stick in daily use: nothing left to adapt that could fail first
+            t.programm.db.DatenbankSchliessen();
+            QVERIFY(QFile::setPermissions(ordner, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser |
+                                                      QFile::ExeUser));
         }
 
+        const Dateirechte rechte;
+        if (!rechte.wirksam())
+            QSKIP("file permissions cannot be made to bind this root process");
         frmStart fenster(t.programm, OhneAnmeldeDialog);
         QVERIFY(!fenster.starten());
         QVERIFY(t.programm.beendet());
