@@ -4,6 +4,7 @@
 #include "app/uhr.h"
 #include "calendar/feiertage.h"
 #include "calendar/unterrichtsausfall.h"
+#include "print/berichtsstil.h"
 #include "print/seite.h"
 #include "print/seitenteilung.h"
 #include "print/texteinpassen.h"
@@ -21,8 +22,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr double Zeile = 300; // row height at scale 1
-constexpr double Abstand = 3 * Zeichenflaeche::TwipsProPixel;
-const QColor Kopfband(210, 210, 212);
 const QString Uebersicht = u"Einzelübersicht"_s;
 const QStringList Wochentagsnamen = {u"Montag"_s,     u"Dienstag"_s, u"Mittwoch"_s,
                                      u"Donnerstag"_s, u"Freitag"_s,  u"Samstag"_s};
@@ -54,11 +53,6 @@ int Teilausfall(const Datensatz& satz)
     return RundenGerade(minuten);
 }
 
-QString Datum(const QDate& tag)
-{
-    return tag.toString(u"dd.MM.yyyy"_s);
-}
-
 // Where the two columns of a row start and how wide they are.
 struct Spalten
 {
@@ -72,7 +66,8 @@ struct Spalten
 Spalten SpaltenAus(const Seite& seite)
 {
     const double breite = (seite.SeitenBreite - seite.LinkerRand - seite.RechterRand) / 5;
-    return {seite.LinkerRand, breite, seite.ObererRand, Zeile * seite.Massstab, Abstand * seite.Massstab};
+    return {seite.LinkerRand, breite, seite.ObererRand, Zeile * seite.Massstab,
+            ZellenAbstand * seite.Massstab};
 }
 
 void Schreiben(Zeichenflaeche& flaeche, const Spalten& s, int zeile, double x, const QString& text)
@@ -96,7 +91,7 @@ void RasterZeichnen(Zeichenflaeche& flaeche, const Seite& seite, const Spalten& 
 {
     const double rechts = seite.SeitenBreite - seite.RechterRand;
     const double unten = seite.SeitenHoehe - seite.UntererRand;
-    flaeche.Fuellen(s.links, s.oben, rechts, s.oben + 2 * s.zeile, Kopfband);
+    flaeche.Fuellen(s.links, s.oben, rechts, s.oben + 2 * s.zeile, KopfbandFarbe);
     for (double y = s.oben; y <= unten - 100 * seite.Massstab; y += s.zeile)
         flaeche.Line(s.links, y, rechts, y);
     flaeche.Line(s.links + s.breite, s.oben + s.zeile, s.links + s.breite, unten);
@@ -206,7 +201,7 @@ AusfallSumme Ausfallbericht::SummeBilden(const QList<AusfallEintrag>& eintraege)
 QString Ausfallbericht::Titel() const
 {
     return u"Unterrichtsausfälle für die Klasse: "_s + m_klassenTag.daten().Name + u" vom "_s +
-           Datum(m_programm.werte.ZeitraumVon) + u" bis "_s + Datum(m_programm.werte.ZeitraumBis);
+           DruckDatum(m_programm.werte.ZeitraumVon) + u" bis "_s + DruckDatum(m_programm.werte.ZeitraumBis);
 }
 
 QString Ausfallbericht::Wochentage() const

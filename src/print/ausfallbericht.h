@@ -43,7 +43,6 @@ public:
     // Entries and summary of the period, read again.
     void berechnen();
 
-    const KlassenTag& klassenTag() const { return m_klassenTag; }
     const QList<AusfallEintrag>& eintraege() const { return m_eintraege; }
     const AusfallSumme& summe() const { return m_summe; }
 

@@ -2,6 +2,7 @@
 
 #include "absence/fehlzeit.h"
 #include "calendar/unterrichtsausfall.h"
+#include "print/berichtsstil.h"
 #include "print/klassentag.h"
 #include "print/seite.h"
 #include "print/seitenteilung.h"
@@ -15,6 +16,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -25,11 +27,6 @@ namespace {
 constexpr int LetzterEntschuldigterGrund = 3;
 
 const QString PlainerBlock = u"Datum: #Date #Min Minuten"_s;
-
-QString Datum(const QDate& tag)
-{
-    return tag.isValid() ? tag.toString(u"dd.MM.yyyy"_s) : QString();
-}
 
 QString Zahl(double wert)
 {
@@ -43,9 +40,10 @@ AuflistungsEintrag Teil(int schluessel, const QDate& tag, const FehlzeitTeil& te
     return {schluessel, tag, teil.Anzahl, teil.Std, teil.Entschuldigt, teil.Text};
 }
 
-// The entries one t_Gefehlt row gives, before unexcused ones move to the "U" section.
-void EintraegeDerZeile(const Fehlzeit& f, UnterrichtsstundenRechner& stunden, int unentschuldigtID,
-                       QList<AuflistungsEintrag>& eintraege)
+// The entries one t_Gefehlt row gives, before unexcused ones move to the "U" section. The
+// lesson counter reads every class and event, so it is made at the first whole day missed.
+void EintraegeDerZeile(Datenbank& db, const Fehlzeit& f, std::optional<UnterrichtsstundenRechner>& stunden,
+                       int unentschuldigtID, QList<AuflistungsEintrag>& eintraege)
 {
     const auto anfuegen = [&](AuflistungsEintrag eintrag) {
         if (!eintrag.Entschuldigt)
@@ -53,8 +51,10 @@ void EintraegeDerZeile(const Fehlzeit& f, UnterrichtsstundenRechner& stunden, in
         eintraege.append(std::move(eintrag));
     };
     if (f.Gefehlt) {
+        if (!stunden)
+            stunden.emplace(db);
         AuflistungsEintrag ganz = Teil(f.Anf.FehlGrundID, f.Datum, f.Anf);
-        ganz.Anzahl = stunden.Stunden(f.Datum, f.SchuelerID);
+        ganz.Anzahl = stunden->Stunden(f.Datum, f.SchuelerID);
         ganz.Stunden = true;
         anfuegen(ganz);
         return;
@@ -94,14 +94,14 @@ Abschnitt AbschnittFuer(int schluessel, const QList<AbschnittsText>& texte)
 std::array<QString, PlatzhalterAnzahl> Werte(const AuflistungsZeitraum& zeitraum, const QString& anzahl,
                                              double minuten, const QString& text, const QDate& tag)
 {
-    return {Datum(zeitraum.Von),
-            Datum(zeitraum.Bis),
+    return {DruckDatum(zeitraum.Von),
+            DruckDatum(zeitraum.Bis),
             anzahl,
             QString::number(RundenGerade(minuten / 60)),
             QString::number(RundenGerade(minuten / 45)),
             Zahl(minuten),
             text,
-            Datum(tag),
+            DruckDatum(tag),
             QString(),
             QString()};
 }
@@ -165,7 +165,7 @@ void KopfZeichnen(Zeichenflaeche& flaeche, const Seite& seite, const Auflistung&
                  seite.ObererRand, gedruckt);
     KopfSchrift(flaeche, seite);
     const QStringList zeilen = {
-        u"Fehlzeitenauflistung "_s + Datum(a.Zeitraum.Von) + u" - "_s + Datum(a.Zeitraum.Bis),
+        u"Fehlzeitenauflistung "_s + DruckDatum(a.Zeitraum.Von) + u" - "_s + DruckDatum(a.Zeitraum.Bis),
         u"Name: "_s + a.Kopf->Name,
         u"Betrieb: "_s + a.Kopf->Betrieb + u"   "_s + u"Tel: "_s + a.Kopf->Telefon,
     };
@@ -181,12 +181,12 @@ QList<AuflistungsEintrag> AuflistungsEintraegeLesen(Datenbank& db, int schuelerI
     QList<AuflistungsEintrag> eintraege;
     if (!von.isValid() || !bis.isValid())
         return eintraege;
-    UnterrichtsstundenRechner stunden(db);
+    std::optional<UnterrichtsstundenRechner> stunden;
     for (Datensatz satz =
              db.oeffnen(SqlWhere(Tabelle::Gefehlt) + u"SchülerID = ? AND Datum >= ? AND Datum <= ? "_s,
                         {schuelerID, von, bis});
          !satz.eof(); satz.moveNext())
-        EintraegeDerZeile(FehlzeitAusSatz(db, satz), stunden, unentschuldigtID, eintraege);
+        EintraegeDerZeile(db, FehlzeitAusSatz(db, satz), stunden, unentschuldigtID, eintraege);
     // Within a section by date; entries of one day keep the order they were made in.
     std::stable_sort(
         eintraege.begin(), eintraege.end(), [](const AuflistungsEintrag& a, const AuflistungsEintrag& b) {

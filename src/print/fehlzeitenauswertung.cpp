@@ -1,5 +1,6 @@
 #include "fehlzeitenauswertung.h"
 
+#include "print/berichtsstil.h"
 #include "print/klassentag.h"
 #include "print/seite.h"
 #include "print/seitenteilung.h"
@@ -113,15 +114,8 @@ QHash<int, Summe> SummenLesen(Datenbank& db, const QList<AuswahlEintrag>& schuel
     return summen;
 }
 
-QString Datumstext(const QDate& tag)
-{
-    return tag.toString(u"dd.MM.yyyy"_s);
-}
-
 // ---- page -------------------------------------------------------------------------------
 
-const QColor Kopfband(210, 210, 212);
-constexpr double Abstand = 3 * Zeichenflaeche::TwipsProPixel;
 constexpr double KopfSchrift = 0.8;
 
 struct Masse
@@ -216,7 +210,7 @@ int ZeilenProSeite(const Seite& seite, int schueler, const Masse& masse)
 void GitterZeichnen(Zeichenflaeche& flaeche, const Seite& seite, const Raster& r)
 {
     const double rest = 100 * seite.Massstab;
-    flaeche.Fuellen(r.links, r.oben, r.rechts, r.ZeileOben(2), Kopfband);
+    flaeche.Fuellen(r.links, r.oben, r.rechts, r.ZeileOben(2), KopfbandFarbe);
     for (int k = 0; r.ZeileOben(k) <= r.unten - rest; ++k)
         flaeche.Line(r.links, r.ZeileOben(k), r.rechts, r.ZeileOben(k));
     flaeche.Line(r.links, r.ZeileOben(1), r.links, r.unten);
@@ -245,8 +239,8 @@ void ZelleSchreiben(Zeichenflaeche& flaeche, const Raster& r, int zeile, int spa
         const double h = flaeche.TextHeight(text);
         const double luecke = (r.Hoehe(zeile) - anzahl * h) / (anzahl + 1);
         const double w = flaeche.TextWidth(text);
-        flaeche.CurrentX = ausrichtung == Ausrichtung::Links    ? x + Abstand
-                           : ausrichtung == Ausrichtung::Rechts ? x + breite - Abstand - w
+        flaeche.CurrentX = ausrichtung == Ausrichtung::Links    ? x + ZellenAbstand
+                           : ausrichtung == Ausrichtung::Rechts ? x + breite - ZellenAbstand - w
                                                                 : x + (breite - w) / 2;
         flaeche.CurrentY = r.ZeileOben(zeile) + luecke + k * (h + luecke);
         flaeche.Print(text);
@@ -359,7 +353,7 @@ QString AuswertungsTitel(const QString& umfangText)
 
 QString AuswertungsZeitraum(const QDate& von, const QDate& bis, const QDateTime& stand)
 {
-    return u"Auswertungszeitraum: "_s + Datumstext(von) + u" - "_s + Datumstext(bis) + u"    Stand: "_s +
+    return u"Auswertungszeitraum: "_s + DruckDatum(von) + u" - "_s + DruckDatum(bis) + u"    Stand: "_s +
            stand.toString(u"dd.MM.yyyy HH:mm"_s);
 }
 

@@ -206,7 +206,7 @@ void frmDruck::knoepfeAufbauen()
     m_btnJM[4]->setObjectName(SteuerelementName(u"btnJM"_s, 4));
     m_btnJM[4]->setFocusPolicy(Qt::NoFocus);
     m_btnJM[4]->hide();
-    platzieren(m_btnJM[4], 1980, 540, 1335, 345);
+    platzieren(m_btnJM[4], 4980, 195, 1800, 360);
 }
 
 QToolButton* frmDruck::werkzeugKnopf(const QString& bild, const QString& tipp)
@@ -334,6 +334,11 @@ double frmDruck::ZoomMassstab() const
     return std::min(breite, PixelZuTwips(picContainer->height(), this) / DruckerHoehe()) * 0.95;
 }
 
+Seite frmDruck::DruckSeite() const
+{
+    return SeitenGeometrie(1.0, DruckerBreite(), DruckerHoehe(), m_grundschrift);
+}
+
 void frmDruck::NeuZeichnen()
 {
     if (!m_gezeigt)
@@ -433,7 +438,7 @@ bool frmDruck::SeitenAusgeben(QPagedPaintDevice& geraet, double dpi)
         if (i > 1 && !geraet.newPage())
             return false;
         m_modus->SeiteWaehlen(i);
-        Seite seite = SeitenGeometrie(1.0, DruckerBreite(), DruckerHoehe(), m_grundschrift);
+        Seite seite = DruckSeite();
         m_modus->SeiteZeichnen(flaeche, seite);
     }
     return maler.end();

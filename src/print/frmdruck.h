@@ -3,9 +3,9 @@
 #include "print/seite.h"
 
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QString>
-#include <QList>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -39,6 +39,8 @@ public:
     const Seite& seite() const { return m_seite; }
     double Massstab() const { return m_seite.Massstab; }
     double Grundschrift() const { return m_grundschrift; }
+    // The printed paper's page at scale 1; the modes split their pages on it at every zoom.
+    Seite DruckSeite() const;
     // The page font of the last redraw.
     double Seitenschrift() const { return m_seitenSchrift; }
     bool SeitenschriftFett() const { return m_seitenFett; }

@@ -10,7 +10,6 @@
 #include "app/twips_gui.h"
 #include "app/uhr.h"
 #include "calendar/frmdatumvonbis.h"
-#include "print/drucker_gui.h"
 #include "print/frmdruck.h"
 #include "print/seite.h"
 #include "settings/helfer.h"
@@ -77,15 +76,14 @@ void FehlzeitenauflistungVorschau::datenLaden()
 
 void FehlzeitenauflistungVorschau::SeiteZeichnen(Zeichenflaeche& flaeche, Seite& seite)
 {
-    const Seite unskaliert = SeitenGeometrie(1.0, DruckerBreite(), DruckerHoehe(), Schriftgroesse());
+    const Seite unskaliert = fenster()->DruckSeite();
     AuflistungZeichnen(flaeche, seite, m_auflistung, SeiteImBereich(),
                        AuflistungsZeilenProSeite(m_auflistung, unskaliert));
 }
 
 int FehlzeitenauflistungVorschau::SeitenAnzahl() const
 {
-    return AuflistungsSeitenAnzahl(m_auflistung,
-                                   SeitenGeometrie(1.0, DruckerBreite(), DruckerHoehe(), Schriftgroesse()));
+    return AuflistungsSeitenAnzahl(m_auflistung, fenster()->DruckSeite());
 }
 
 // Paper shows the absences as they are stored now.

@@ -13,7 +13,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 

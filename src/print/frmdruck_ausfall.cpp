@@ -7,7 +7,6 @@
 #include "app/rueckfragen.h"
 #include "calendar/frmdatumvonbis.h"
 #include "print/ausfallbericht.h"
-#include "print/drucker_gui.h"
 #include "print/frmdruck.h"
 #include "print/seite.h"
 #include "print/seitenmodus_gui.h"
@@ -43,11 +42,8 @@ public:
         DatumVonBisZeigen(m_programm, &fenster);
     }
 
-    void datenLaden() override
-    {
-        m_bericht.datenLaden();
-        m_bericht.berechnen();
-    }
+    // The entries are read by the first drawing, which follows the load.
+    void datenLaden() override { m_bericht.datenLaden(); }
 
     void SeiteZeichnen(Zeichenflaeche& flaeche, Seite& seite) override
     {
@@ -56,11 +52,7 @@ public:
     }
 
     // Pages of the printed paper; the preview splits its pages the same way at every zoom.
-    int SeitenAnzahl() const override
-    {
-        return m_bericht.SeitenAnzahl(
-            SeitenGeometrie(1.0, DruckerBreite(), DruckerHoehe(), Schriftgroesse()));
-    }
+    int SeitenAnzahl() const override { return m_bericht.SeitenAnzahl(fenster()->DruckSeite()); }
 
 private:
     Programm& m_programm;

@@ -7,7 +7,6 @@
 #include "app/rueckfragen.h"
 #include "app/uhr.h"
 #include "calendar/frmdatumvonbis.h"
-#include "print/drucker_gui.h"
 #include "print/frmdruck.h"
 #include "print/seite.h"
 #include "store/fehler.h"
@@ -72,7 +71,7 @@ void FehlzeitendruckVorschau::AnzeigeAktualisieren()
 
 void FehlzeitendruckVorschau::SeiteZeichnen(Zeichenflaeche& flaeche, Seite& seite)
 {
-    const Seite unskaliert = SeitenGeometrie(1.0, DruckerBreite(), DruckerHoehe(), Schriftgroesse());
+    const Seite unskaliert = fenster()->DruckSeite();
     AuswertungZeichnen(flaeche, seite, m_auswertung, SeiteImBereich(),
                        AuswertungsZeilenProSeite(unskaliert, int(m_auswertung.Zeilen.size())));
 }
@@ -80,8 +79,7 @@ void FehlzeitendruckVorschau::SeiteZeichnen(Zeichenflaeche& flaeche, Seite& seit
 // Pages of the printed paper; the preview splits its pages the same way at every zoom.
 int FehlzeitendruckVorschau::SeitenAnzahl() const
 {
-    return AuswertungsSeitenAnzahl(SeitenGeometrie(1.0, DruckerBreite(), DruckerHoehe(), Schriftgroesse()),
-                                   int(m_auswertung.Zeilen.size()));
+    return AuswertungsSeitenAnzahl(fenster()->DruckSeite(), int(m_auswertung.Zeilen.size()));
 }
 
 std::unique_ptr<DruckModus> FehlzeitendruckModus(Programm& programm)

@@ -42,7 +42,7 @@ private:
 };
 
 KlassenbuchVorschau::KlassenbuchVorschau(Programm& programm)
-    : m_programm(programm), m_klassenID(programm.werte.AktuelleKlassenID), m_buch(programm, m_klassenID)
+    : m_programm(programm), m_buch(programm, programm.werte.AktuelleKlassenID)
 {
 }
 
@@ -233,7 +233,7 @@ void KlassenbuchVorschau::KopfGeklickt(KopfFeld* feld, const QPoint& ort)
 // A further preview of the register's class, which stays open when the register closes.
 void KlassenbuchVorschau::AusfallOeffnen()
 {
-    m_programm.werte.AktuelleKlassenID = m_klassenID;
+    m_programm.werte.AktuelleKlassenID = m_buch.klassenID();
     auto* vorschau = new frmDruck(m_programm, u"Unterrichtsausfall"_s, UnterrichtsausfallModus(m_programm),
                                   m_fenster->parentWidget());
     vorschau->show();

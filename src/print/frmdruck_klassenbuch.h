@@ -39,7 +39,6 @@ private:
     void AusfallOeffnen();
 
     Programm& m_programm;
-    int m_klassenID;
     Klassenbuch m_buch;
     frmDruck* m_fenster = nullptr;
     QList<KopfFeld*> m_koepfe;

@@ -46,7 +46,6 @@ public:
             Zeigen(fenster.btnNamen(i), zeilen.at(i));
             fenster.platzieren(fenster.btnNamen(i), 30, 690 + i * 375, 375, 360);
         }
-        fenster.platzieren(fenster.btnJM(4), 4980, 195, 1800, 360);
         fenster.btnJM(4)->setToolTip(u"Seite"_s);
         fenster.btnJM(4)->show();
         fenster.seitenBereichEinruecken(390);
@@ -56,6 +55,7 @@ public:
     {
         const ListenInhalt liste = m_quelle();
         m_teilung = Teilen(liste);
+        m_spaltenSeiten = m_teilung.SpaltenSeitenAnzahl();
         if (m_teilung.zuBreit)
             m_programm.fragen.meldung(ZuBreit, Funktion, Rueckfragen::Symbol::Information);
         if (m_spaltenSeite > m_teilung.SpaltenSeitenAnzahl() || m_seite > m_teilung.SeitenAnzahl ||
@@ -70,11 +70,14 @@ public:
     int SeitenAnzahl() const override
     {
         const Tabellenteilung teilung = Teilen(m_quelle());
-        return teilung.SeitenAnzahl * teilung.SpaltenSeitenAnzahl();
+        m_spaltenSeiten = teilung.SpaltenSeitenAnzahl();
+        return teilung.SeitenAnzahl * m_spaltenSeiten;
     }
+    // A print run counts the pages first and draws each page after choosing it, so the split
+    // last read is the one of the list as it is printed.
     void SeiteWaehlen(int seite) override
     {
-        const int spalten = std::max(Teilen(m_quelle()).SpaltenSeitenAnzahl(), 1);
+        const int spalten = std::max(m_spaltenSeiten, 1);
         m_seite = (seite - 1) / spalten + 1;
         m_spaltenSeite = (seite - 1) % spalten + 1;
     }
@@ -120,6 +123,8 @@ private:
     ListenQuelle m_quelle;
     frmDruck* m_fenster = nullptr;
     Tabellenteilung m_teilung;
+    // Column pages of the split last read, by a drawing or by counting the pages.
+    mutable int m_spaltenSeiten = 1;
     int m_seite = 1;
     int m_spaltenSeite = 1;
 };

@@ -1,5 +1,6 @@
 #include "karteikarte.h"
 
+#include "print/berichtsstil.h"
 #include "print/zeichenflaeche.h"
 #include "store/datenbank.h"
 #include "store/sql.h"
@@ -39,11 +40,6 @@ private:
     double m_x;
     double m_y;
 };
-
-QString Datum(const QDate& tag)
-{
-    return tag.isValid() ? tag.toString(u"dd.MM.yyyy"_s) : QString();
-}
 
 } // namespace
 
@@ -88,7 +84,7 @@ void KarteikarteZeichnen(Zeichenflaeche& flaeche, const Seite& seite, const Kart
     person.zeile(s, u"Beruf: "_s + daten.Beruf);
     person.zeile(d, u"Geburtstag: "_s + daten.Geburtstag);
     person.zeile(d, u"In der Schule"_s);
-    person.zeile(s, u"Von "_s + Datum(daten.DatumVon) + u" bis "_s + Datum(daten.DatumBis));
+    person.zeile(s, u"Von "_s + DruckDatum(daten.DatumVon) + u" bis "_s + DruckDatum(daten.DatumBis));
     person.zeile(d, u"Kontakt:"_s);
     person.zeile(s, u"eMail: "_s + daten.eMail);
     person.zeile(s, u"Handy: "_s + daten.Handy);

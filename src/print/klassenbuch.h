@@ -62,7 +62,7 @@ public:
     // pattern stays.
     void SchuelerLaden();
 
-    const KlassenTag& klassenTag() const { return m_klassenTag; }
+    int klassenID() const { return m_klassenID; }
     const QList<BuchSchueler>& schueler() const { return m_schueler; }
     const QList<KlassenEvent>& events() const { return m_events; }
 

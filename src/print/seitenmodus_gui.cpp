@@ -17,7 +17,6 @@ void SeitenModus::einrichten(frmDruck& fenster)
         fenster.btnJM(i)->setToolTip(tipps.at(i));
         fenster.btnJM(i)->setAccessibleName(tipps.at(i));
     }
-    fenster.platzieren(fenster.btnJM(4), 4980, 195, 1800, 360);
 }
 
 int SeitenModus::SeiteImBereich()
