@@ -468,12 +468,32 @@ const QStringList Werkzeuge = {QStringLiteral("New"),    QStringLiteral("Delete"
                                QStringLiteral("Ende"),   QStringLiteral("Farbe"),  QStringLiteral("Save"),
                                QStringLiteral("Suchen"), QStringLiteral("Export")};
 
+// The pictures already made, shared by every caller. Emptied when the application ends, so
+// that no picture outlives it and a later application makes them with its own style.
+QHash<QString, QIcon>& Gemacht()
+{
+    static QHash<QString, QIcon> gemacht;
+    return gemacht;
+}
+
+void GemachteVergessen()
+{
+    Gemacht().clear();
+}
+
 } // namespace
 
 QIcon Symbol(const QString& name)
 {
+    QHash<QString, QIcon>& gemacht = Gemacht();
+    if (const auto bild = gemacht.constFind(name); bild != gemacht.cend())
+        return bild.value();
     const auto eintrag = Bilder().constFind(name);
-    return eintrag == Bilder().cend() ? QIcon() : eintrag.value()();
+    if (eintrag == Bilder().cend())
+        return {};
+    if (gemacht.isEmpty())
+        qAddPostRoutine(GemachteVergessen);
+    return gemacht.insert(name, eintrag.value()()).value();
 }
 
 void SymbolleisteSetzen(QWidget* form, const QString& liste)

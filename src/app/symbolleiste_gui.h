@@ -10,7 +10,8 @@ class QWidget;
 // "JM0".."JM3" and "Namen0".."Namen3" of the hidden buttons btnJM(i) and btnNamen(i).
 // Further: the tables of the overview ("Klasse", "MW" for students, "Betrieb", "Beruf"),
 // the tree's "FolderClosed", "FolderOpen", "Weiblich", "Maennlich", and the edition logos
-// "Logo0" and "Logo1" (aspect 5:2). An unknown name gives a null icon.
+// "Logo0" and "Logo1" (aspect 5:2). An unknown name gives a null icon. Each picture is made
+// once and then shared; call from the GUI thread only.
 QIcon Symbol(const QString& name);
 
 // Gives a form the main window's icon and, for every token of the semicolon list

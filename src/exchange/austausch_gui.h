@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/ohneapostroph_gui.h"
-
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -16,6 +14,7 @@ class QLabel;
 class QPushButton;
 class QSize;
 class QMenu;
+class QWidget;
 
 // The exchange forms' list of mapping files ("cmbFremdSystem"): choosing an entry puts its
 // entries into zuordnung, which must live as long as the list.

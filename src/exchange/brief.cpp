@@ -1,10 +1,10 @@
 #include "brief.h"
 
 #include "app/aussenwelt.h"
+#include "app/ganzedatei.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/uhr.h"
-#include "ganzedatei.h"
 #include "store/datenbank.h"
 #include "store/sql.h"
 #include "store/tabellen.h"

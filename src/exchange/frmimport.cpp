@@ -1,6 +1,7 @@
 #include "frmimport.h"
 
 #include "app/hilfetaste_gui.h"
+#include "app/ohneapostroph_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/steuerelementname.h"

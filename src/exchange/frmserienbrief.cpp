@@ -1,6 +1,7 @@
 #include "frmserienbrief.h"
 
 #include "app/hilfetaste_gui.h"
+#include "app/ohneapostroph_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/steuerelementname.h"
@@ -250,12 +251,12 @@ void frmSerienBrief::SerienbriefeErstellen()
                                       Rueckfragen::Symbol::Information);
             return;
         }
+        const int anzahl = schueler.recordCount();
         const QString frage =
-            u"Sollen die "_s + QString::number(schueler.recordCount()) + u" Serienbriefe erstellt werden?"_s;
+            u"Sollen die "_s + QString::number(anzahl) + u" Serienbriefe erstellt werden?"_s;
         if (m_programm.fragen.meldung(frage, Titel, Rueckfragen::Symbol::Frage,
                                       Rueckfragen::Knoepfe::JaNein) != Rueckfragen::Antwort::Ja)
             return;
-        const int anzahl = schueler.recordCount();
         const QStringList geschrieben = SerienbriefeSchreiben(
             m_programm, schueler, m_vorlage, QDir::fromNativeSeparators(txtFile->text()),
             txtFlag.at(0)->text(), txtFlag.at(1)->text(), zeilen);

@@ -1,14 +1,15 @@
 #include "frmlistvieweinstellungen.h"
 
+#include "app/ganzedatei.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/symbolleiste_gui.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QSaveFile>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -208,12 +209,11 @@ void frmListViewEinstellungen::ExportKlick()
                                          QDir::home().filePath(QStringLiteral("Liste.CSV")));
     if (datei.isEmpty())
         return;
-    QSaveFile ziel(datei);
-    int zeilen = -1;
-    // Unbuffered, so that a write cut short on a full stick fails instead of being committed.
-    if (ziel.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        zeilen = ListeAlsCsvSchreiben(ListenInhaltLesen(m_liste, m_programm.werte.MehrereMarkiert), ziel);
-    if (zeilen < 0 || !ziel.commit()) {
+    QBuffer inhalt; // takes every byte, so only the file can fail
+    inhalt.open(QIODevice::WriteOnly);
+    const int zeilen =
+        ListeAlsCsvSchreiben(ListenInhaltLesen(m_liste, m_programm.werte.MehrereMarkiert), inhalt);
+    if (!DateiGanzSchreiben(datei, inhalt.data())) {
         m_programm.fragen.meldung(QStringLiteral("Die Datei ") + QDir::toNativeSeparators(datei) +
                                       QStringLiteral(" konnte nicht geschrieben werden."),
                                   QStringLiteral("Export"), Rueckfragen::Symbol::Fehler);

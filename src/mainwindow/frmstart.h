@@ -6,7 +6,6 @@
 #include "settings/frmpasswort.h"
 
 #include <QDate>
-#include <QFont>
 #include <QList>
 #include <QMainWindow>
 #include <QPair>
@@ -33,6 +32,7 @@ class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class ListenModell;
+class SchuelerVerzeichnis;
 
 // The caption of overview button index (0 Klasse, 1 Schüler, 2 Betrieb, 3 Beruf, 4 Fach,
 // 5 Lehrer) for a table holding anzahl records.
@@ -63,9 +63,9 @@ public:
     void BaumAufbauen();
     // Places the visible toolbar buttons from the right; after every change of their visibility.
     void WerkzeugleisteAnordnen();
-    // Adds a node under node number index (0: top level); nodes are numbered from 1 in the
-    // order they are added.
-    void TVKnotenBilden(QTreeWidget* baum, int index, const QString& text, const QString& tag, int bild);
+    // Adds a node under node number index; with index 0 a top-level node that the caller
+    // places into the tree. Nodes are numbered from 1 in the order they are added.
+    void TVKnotenBilden(int index, const QString& text, const QString& tag, int bild);
     // The node click: asks to save a changed pane, then shows what the node stands for.
     void KnotenKlick(QTreeWidgetItem* knoten);
     static int KnotenTiefe(const QTreeWidgetItem* knoten);
@@ -140,8 +140,9 @@ private:
     void AnmeldenUndVorbelegen();
 
     // Tree (frmstart_baum.cpp)
-    void TabellenKnotenAnfuegen(int index, const QString& tabelle);
-    void SchuelerKnotenAnfuegen(const QString& tabelle, int index, int id);
+    void TabellenKnotenAnfuegen(const SchuelerVerzeichnis& verzeichnis, int index, const QString& tabelle);
+    void SchuelerKnotenAnfuegen(const SchuelerVerzeichnis& verzeichnis, const QString& tabelle, int index,
+                                int id);
     void KontextMenuesAnlegen();
     void BaumRechtsKlick(const QPoint& stelle);
     void DatensatzKnotenMenue(const QString& kategorie, int id);

@@ -17,7 +17,6 @@
 #include <QScopeGuard>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <array>
 
 namespace {
 
@@ -59,14 +58,7 @@ QIcon KnotenBild(int bild)
     }
 }
 
-// The pictures are drawn once; a tree of ten thousand students would draw them per node.
-const QIcon& KnotenSymbol(int bild)
-{
-    static const std::array<QIcon, 6> symbole = {KnotenBild(0), KnotenBild(1), KnotenBild(2),
-                                                 KnotenBild(3), KnotenBild(4), KnotenBild(5)};
-    static const QIcon keins;
-    return bild >= 0 && bild < int(symbole.size()) ? symbole.at(bild) : keins;
-}
+} // namespace
 
 // The students of every class, company and profession, read with two queries instead of one
 // per node. Each list is what AuswahlListe gives for the node's condition: the rows in the
@@ -77,8 +69,19 @@ class SchuelerVerzeichnis
 public:
     explicit SchuelerVerzeichnis(Datenbank& db)
     {
-        SchuelerLesen(db);
-        MitgliederLesen(db);
+        const QList<Zeile> zeilen = SortierteZeilen(db);
+        QHash<int, QList<int>> zeilenVon; // student ID to its sorted row numbers
+        // A subset of the sorted rows keeps the order a sort of the subset would give.
+        for (int i = 0; i < zeilen.size(); ++i) {
+            const Zeile& z = zeilen.at(i);
+            m_alle.append(z.eintrag);
+            if (!z.betrieb.isNull())
+                m_betriebe[z.betrieb.toInt()].append(z.eintrag);
+            if (!z.beruf.isNull())
+                m_berufe[z.beruf.toInt()].append(z.eintrag);
+            zeilenVon[z.eintrag.ID].append(i);
+        }
+        MitgliederLesen(db, zeilen, zeilenVon);
     }
 
     const QList<AuswahlEintrag>& alle() const { return m_alle; }
@@ -103,43 +106,28 @@ private:
         int rang = 0; // equal texts share their rank
     };
 
-    void SchuelerLesen(Datenbank& db)
+    // The student rows sorted by text, equal texts in table order.
+    static QList<Zeile> SortierteZeilen(Datenbank& db)
     {
         QList<Zeile> zeilen;
         Datensatz satz = db.oeffnen(QStringLiteral(
             "SELECT ID, Name, Vorname, MW, BetriebsID, BerufsID FROM t_Schüler ORDER BY rowid"));
-        for (; !satz.eof(); satz.moveNext()) {
-            Zeile z;
-            z.eintrag.ID = satz.wert(0).toInt();
-            z.eintrag.Text = db.FeldLesen(satz, 1) + QStringLiteral(", ") + db.FeldLesen(satz, 2);
-            const QString geschlecht = satz.wert(3).toString().trimmed();
-            z.eintrag.Bild = geschlecht.compare(QStringLiteral("w"), Qt::CaseInsensitive) == 0 ? 4 : 5;
-            z.betrieb = satz.wert(4);
-            z.beruf = satz.wert(5);
-            zeilen.append(z);
-        }
+        for (; !satz.eof(); satz.moveNext())
+            zeilen.append({db.SchuelerEintrag(satz, 3), satz.wert(4), satz.wert(5)});
         std::stable_sort(zeilen.begin(), zeilen.end(), [](const Zeile& a, const Zeile& b) {
             return AuswahlVergleich(a.eintrag.Text, b.eintrag.Text) < 0;
         });
-        // A subset of the sorted rows keeps the order a sort of the subset would give.
-        for (int i = 0; i < zeilen.size(); ++i) {
-            Zeile& z = zeilen[i];
+        for (int i = 1; i < zeilen.size(); ++i) {
             const bool gleichWieVorher =
-                i > 0 && AuswahlVergleich(zeilen.at(i - 1).eintrag.Text, z.eintrag.Text) == 0;
-            z.rang = gleichWieVorher ? zeilen.at(i - 1).rang : i;
-            m_alle.append(z.eintrag);
-            if (!z.betrieb.isNull())
-                m_betriebe[z.betrieb.toInt()].append(z.eintrag);
-            if (!z.beruf.isNull())
-                m_berufe[z.beruf.toInt()].append(z.eintrag);
-            m_zeilenVon[z.eintrag.ID].append(i);
+                AuswahlVergleich(zeilen.at(i - 1).eintrag.Text, zeilen.at(i).eintrag.Text) == 0;
+            zeilen[i].rang = gleichWieVorher ? zeilen.at(i - 1).rang : i;
         }
-        m_zeilen = std::move(zeilen);
+        return zeilen;
     }
 
     // Class members come in the order of their link rows; every student row with the linked
     // ID is listed, once per link.
-    void MitgliederLesen(Datenbank& db)
+    void MitgliederLesen(Datenbank& db, const QList<Zeile>& zeilen, const QHash<int, QList<int>>& zeilenVon)
     {
         QHash<int, QList<int>> mitglieder; // class ID to sorted row numbers, in link order
         Datensatz satz = db.oeffnen(
@@ -147,35 +135,28 @@ private:
         for (; !satz.eof(); satz.moveNext()) {
             if (satz.wert(0).isNull() || satz.wert(1).isNull())
                 continue;
-            const auto zeilen = m_zeilenVon.constFind(satz.wert(1).toInt());
-            if (zeilen == m_zeilenVon.constEnd())
+            const auto nummern = zeilenVon.constFind(satz.wert(1).toInt());
+            if (nummern == zeilenVon.constEnd())
                 continue;
             // The rows of one ID in table order: where their texts are equal, the sorted
             // numbers keep that order.
-            mitglieder[satz.wert(0).toInt()].append(*zeilen);
+            mitglieder[satz.wert(0).toInt()].append(*nummern);
         }
         for (auto it = mitglieder.begin(); it != mitglieder.end(); ++it) {
             QList<int>& nummern = it.value();
             std::stable_sort(nummern.begin(), nummern.end(),
-                             [this](int a, int b) { return m_zeilen.at(a).rang < m_zeilen.at(b).rang; });
+                             [&zeilen](int a, int b) { return zeilen.at(a).rang < zeilen.at(b).rang; });
             QList<AuswahlEintrag>& liste = m_klassen[it.key()];
             for (int n : std::as_const(nummern))
-                liste.append(m_zeilen.at(n).eintrag);
+                liste.append(zeilen.at(n).eintrag);
         }
     }
 
-    QList<Zeile> m_zeilen;              // sorted
-    QHash<int, QList<int>> m_zeilenVon; // student ID to its sorted row numbers
     QList<AuswahlEintrag> m_alle;
     QHash<int, QList<AuswahlEintrag>> m_klassen;
     QHash<int, QList<AuswahlEintrag>> m_betriebe;
     QHash<int, QList<AuswahlEintrag>> m_berufe;
 };
-
-// The directory of the tree being built; set only while BaumAufbauen runs.
-const SchuelerVerzeichnis* imAufbau = nullptr;
-
-} // namespace
 
 QString frmStart::KnotenTag(const QTreeWidgetItem* knoten)
 {
@@ -190,18 +171,14 @@ int frmStart::KnotenTiefe(const QTreeWidgetItem* knoten)
     return tiefe;
 }
 
-void frmStart::TVKnotenBilden(QTreeWidget* baum, int index, const QString& text, const QString& tag, int bild)
+void frmStart::TVKnotenBilden(int index, const QString& text, const QString& tag, int bild)
 {
-    QTreeWidgetItem* knoten = nullptr;
-    if (index != 0)
-        knoten = new QTreeWidgetItem(m_knoten.at(index), QStringList{text});
-    else if (baum)
-        knoten = new QTreeWidgetItem(baum, QStringList{text});
-    else
-        knoten = new QTreeWidgetItem(QStringList{text}); // placed into a tree later
+    // A top-level node is placed into the tree by the caller.
+    auto* knoten = index != 0 ? new QTreeWidgetItem(m_knoten.at(index), QStringList{text})
+                              : new QTreeWidgetItem(QStringList{text});
     knoten->setData(0, TagRolle, tag);
     knoten->setData(0, BildRolle, bild);
-    knoten->setIcon(0, KnotenSymbol(bild));
+    knoten->setIcon(0, KnotenBild(bild));
     m_knoten.append(knoten);
 }
 
@@ -210,7 +187,7 @@ void frmStart::BildSetzen(QTreeWidgetItem* knoten, bool offen)
 {
     const int bild = knoten->data(0, BildRolle).toInt();
     if (bild < 2)
-        knoten->setIcon(0, KnotenSymbol(offen ? 2 : bild));
+        knoten->setIcon(0, KnotenBild(offen ? 2 : bild));
 }
 
 void frmStart::BaumAufbauen()
@@ -224,19 +201,15 @@ void frmStart::BaumAufbauen()
         m_menueKnoten = nullptr;
         // The branches grow outside the tree, which then takes them in one step instead of
         // announcing every one of tens of thousands of nodes to its view.
-        TVKnotenBilden(nullptr, 0, QStringLiteral("Daten"), QStringLiteral("Daten"), 2);
+        TVKnotenBilden(0, QStringLiteral("Daten"), QStringLiteral("Daten"), 2);
         for (int i = 0; i < Kategorien().size(); ++i)
-            TVKnotenBilden(TV, 1, Kategorien()[i].stamm, QString::number(i) + Kategorien()[i].stamm, 1);
+            TVKnotenBilden(1, Kategorien()[i].stamm, QString::number(i) + Kategorien()[i].stamm, 1);
         // Also when reading fails, the tree shows what was built so far.
-        const auto ende = qScopeGuard([this] {
-            imAufbau = nullptr;
-            TV->addTopLevelItem(m_knoten.at(1));
-        });
+        const auto ende = qScopeGuard([this] { TV->addTopLevelItem(m_knoten.at(1)); });
         const SchuelerVerzeichnis verzeichnis(m_programm.db);
-        imAufbau = &verzeichnis;
         for (int i = 0; i < Kategorien().size(); ++i) {
-            TVKnotenBilden(TV, i + 2, Kategorien()[i].neu, QStringLiteral("Neu"), 1);
-            TabellenKnotenAnfuegen(i + 2, Kategorien()[i].stamm);
+            TVKnotenBilden(i + 2, Kategorien()[i].neu, QStringLiteral("Neu"), 1);
+            TabellenKnotenAnfuegen(verzeichnis, i + 2, Kategorien()[i].stamm);
         }
     }
     TV->show();
@@ -244,22 +217,25 @@ void frmStart::BaumAufbauen()
     KnotenKlick(m_knoten.at(1));
 }
 
-void frmStart::TabellenKnotenAnfuegen(int index, const QString& tabelle)
+void frmStart::TabellenKnotenAnfuegen(const SchuelerVerzeichnis& verzeichnis, int index,
+                                      const QString& tabelle)
 {
     const bool schueler = tabelle == Tabelle::Schueler;
-    const QList<AuswahlEintrag> eintraege = schueler ? imAufbau->alle() : m_programm.db.AuswahlListe(tabelle);
+    const QList<AuswahlEintrag> eintraege =
+        schueler ? verzeichnis.alle() : m_programm.db.AuswahlListe(tabelle);
     for (const AuswahlEintrag& e : eintraege) {
-        TVKnotenBilden(TV, index, e.Text, QString::number(e.ID), schueler ? e.Bild : 1);
+        TVKnotenBilden(index, e.Text, QString::number(e.ID), schueler ? e.Bild : 1);
         if (!schueler)
-            SchuelerKnotenAnfuegen(tabelle, int(m_knoten.size()) - 1, e.ID);
+            SchuelerKnotenAnfuegen(verzeichnis, tabelle, int(m_knoten.size()) - 1, e.ID);
     }
 }
 
 // The students of a class (by membership), company or profession.
-void frmStart::SchuelerKnotenAnfuegen(const QString& tabelle, int index, int id)
+void frmStart::SchuelerKnotenAnfuegen(const SchuelerVerzeichnis& verzeichnis, const QString& tabelle,
+                                      int index, int id)
 {
-    for (const AuswahlEintrag& e : imAufbau->schueler(tabelle, id))
-        TVKnotenBilden(TV, index, e.Text, QString::number(e.ID), e.Bild);
+    for (const AuswahlEintrag& e : verzeichnis.schueler(tabelle, id))
+        TVKnotenBilden(index, e.Text, QString::number(e.ID), e.Bild);
 }
 
 void frmStart::KnotenKlick(QTreeWidgetItem* knoten)

@@ -107,6 +107,21 @@ private:
     QHash<QString, QHash<int, QString>> m_namen;
 };
 
+// 1 any record, 4 female student, 5 other student.
+QIcon ZeilenBild(int bild)
+{
+    switch (bild) {
+    case 1:
+        return Symbol(QStringLiteral("FolderClosed"));
+    case 4:
+        return Symbol(QStringLiteral("Weiblich"));
+    case 5:
+        return Symbol(QStringLiteral("Maennlich"));
+    default:
+        return {};
+    }
+}
+
 QString ListenWert(Datenbank& db, const Datensatz& satz, int feld, Bezeichnungen& namen)
 {
     const QString tabelle = VerweisTabelle(satz.feldInfo(feld).name);
@@ -189,12 +204,7 @@ public:
         int bild = 1;
     };
 
-    explicit ListenModell(QObject* eltern) : QAbstractTableModel(eltern)
-    {
-        m_bilder = {{1, Symbol(QStringLiteral("FolderClosed"))},
-                    {4, Symbol(QStringLiteral("Weiblich"))},
-                    {5, Symbol(QStringLiteral("Maennlich"))}};
-    }
+    explicit ListenModell(QObject* eltern) : QAbstractTableModel(eltern) {}
 
     void fuellen(QList<Spalte> spalten, QList<Zeile> zeilen)
     {
@@ -224,7 +234,7 @@ public:
         case Qt::DisplayRole:
             return zeile.texte.value(index.column());
         case Qt::DecorationRole:
-            return index.column() == 0 ? QVariant(m_bilder.value(zeile.bild)) : QVariant();
+            return index.column() == 0 ? QVariant(ZeilenBild(zeile.bild)) : QVariant();
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
         case TagRolle:
@@ -308,7 +318,6 @@ public:
 private:
     QList<Spalte> m_spalten;
     QList<Zeile> m_zeilen;
-    QHash<int, QIcon> m_bilder;
 };
 
 int SpaltenBreiteLesen(const QTreeView* liste, int spalte)

@@ -1,10 +1,10 @@
 #include "einstellungen.h"
 
+#include "app/ganzedatei.h"
 #include "store/kodierung.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <optional>
 
@@ -261,17 +261,6 @@ QByteArray Zusammensetzen(const IniDatei& datei)
     return bytes;
 }
 
-// Writes the whole file or leaves the old one: the stick may be pulled at any time.
-bool Speichern(const QString& pfad, const QByteArray& bytes)
-{
-    // Without commit() the temporary file is discarded and the old file stays.
-    QSaveFile datei(pfad);
-    // Unbuffered: a short write on a full stick must show in write()'s result, else commit()
-    // replaces the file with what reached the disk.
-    return datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && datei.write(bytes) == bytes.size() &&
-           datei.commit();
-}
-
 } // namespace
 
 QString IniLesen(const QString& datei, const QString& abschnitt, const QString& schluessel)
@@ -304,5 +293,6 @@ bool IniSchreiben(const QString& datei, const QString& abschnitt, const QString&
     const QString text = WertAlsText(wert);
     KodierungSichern(inhalt, abschnitt + schluessel + text);
     Eintragen(inhalt, abschnitt.trimmed(), schluessel.trimmed(), text);
-    return Speichern(datei, Zusammensetzen(inhalt));
+    // Whole or not at all: the stick may be pulled at any time.
+    return DateiGanzSchreiben(datei, Zusammensetzen(inhalt));
 }

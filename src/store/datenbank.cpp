@@ -778,6 +778,16 @@ QString Datenbank::SchuelerVornameName(int id)
                : FeldLesen(satz, QStringLiteral("Vorname")) + u' ' + FeldLesen(satz, QStringLiteral("Name"));
 }
 
+namespace {
+// Entries of equal text keep their order.
+void AuswahlSortieren(QList<AuswahlEintrag>& liste)
+{
+    std::stable_sort(liste.begin(), liste.end(), [](const AuswahlEintrag& a, const AuswahlEintrag& b) {
+        return AuswahlVergleich(a.Text, b.Text) < 0;
+    });
+}
+} // namespace
+
 QList<AuswahlEintrag> Datenbank::AuswahlListe(const QString& tabelle, const QString& filter,
                                               const QVariantList& parameter)
 {
@@ -796,34 +806,37 @@ QList<AuswahlEintrag> Datenbank::AuswahlListe(const QString& tabelle, const QStr
     const int mw = satz.feldIndex(QStringLiteral("MW"));
     QList<AuswahlEintrag> liste;
     for (; !satz.eof(); satz.moveNext()) {
+        if (schueler) {
+            liste.append(SchuelerEintrag(satz, mw));
+            continue;
+        }
         AuswahlEintrag e;
         e.ID = satz.wert(0).toInt();
         e.Text = FeldLesen(satz, 1);
-        if (schueler) {
-            e.Text += QStringLiteral(", ") + FeldLesen(satz, 2);
-            const QString geschlecht = mw >= 0 ? satz.wert(mw).toString().trimmed() : QString();
-            e.Bild = gleich(geschlecht, QStringLiteral("w")) ? 4 : 5;
-        }
         liste.append(e);
     }
     AuswahlSortieren(liste);
     return liste;
 }
 
+AuswahlEintrag Datenbank::SchuelerEintrag(const Datensatz& satz, int mw)
+{
+    AuswahlEintrag e;
+    e.ID = satz.wert(0).toInt();
+    e.Text = FeldLesen(satz, 1) + QStringLiteral(", ") + FeldLesen(satz, 2);
+    const QString geschlecht = mw >= 0 ? satz.wert(mw).toString().trimmed() : QString();
+    e.Bild = gleich(geschlecht, QStringLiteral("w")) ? 4 : 5;
+    return e;
+}
+
 int AuswahlVergleich(const QString& a, const QString& b)
 {
-    // Made once: a collator is costly to set up, and the tree sorts thousands of lists.
+    // Made once: a collator is costly to set up, and sorting a list calls this for every
+    // comparison.
     static const QCollator sortierung = [] {
         QCollator c{QLocale(QLocale::German, QLocale::Germany)};
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
     }();
     return sortierung.compare(a, b);
-}
-
-void AuswahlSortieren(QList<AuswahlEintrag>& liste)
-{
-    std::stable_sort(liste.begin(), liste.end(), [](const AuswahlEintrag& a, const AuswahlEintrag& b) {
-        return AuswahlVergleich(a.Text, b.Text) < 0;
-    });
 }

@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
 #include <functional>
 
 struct sqlite3;
@@ -20,13 +19,11 @@ struct AuswahlEintrag
 {
     int ID = 0;
     QString Text;
-    int Bild = 1;  // 4 female student, 5 other student, 1 any other record
+    int Bild = 1; // 4 female student, 5 other student, 1 any other record
 };
 
 // The order of selection lists: by text, German, without regard to case; <0, 0 or >0.
 int AuswahlVergleich(const QString& a, const QString& b);
-// Sorts selection entries by AuswahlVergleich; entries of equal text keep their order.
-void AuswahlSortieren(QList<AuswahlEintrag>& liste);
 
 // The one shared connection to the database file, with the data key of the field encoding.
 class Datenbank
@@ -56,7 +53,7 @@ public:
     QVariant wert(const QString& sql, const QVariantList& parameter = {});
 
     // Schema. Table names are compared without regard to case.
-    QStringList tabellen() const;  // the data tables, without the engine's and the program's own
+    QStringList tabellen() const; // the data tables, without the engine's and the program's own
     bool tabelleVorhanden(const QString& name) const;
     QList<FeldInfo> felder(const QString& tabelle) const;
     void tabelleAnlegen(const QString& name, const QList<FeldDefinition>& felder);
@@ -112,6 +109,9 @@ public:
     QString BezeichnungLesen(const QString& tabelle, int id);
     QString SchuelerNameVorname(int id);
     QString SchuelerVornameName(int id);
+    // The entry of a student row with ID, Name and Vorname as its first three fields:
+    // "Name, Vorname", the female picture when the field mw (-1: none) holds "w".
+    AuswahlEintrag SchuelerEintrag(const Datensatz& satz, int mw);
     // Records of a table sorted by their decoded text; filter is appended to
     // "SELECT * FROM t_X " and may hold "?" placeholders for the parameters.
     QList<AuswahlEintrag> AuswahlListe(const QString& tabelle, const QString& filter = {},
@@ -130,6 +130,6 @@ private:
     sqlite3* m_db = nullptr;
     QString m_pfad;
     Kodierung::Schluessel m_schluessel;
-    bool m_klartext = false;  // the data key is loaded and the database holds no key: data are plain
+    bool m_klartext = false; // the data key is loaded and the database holds no key: data are plain
     int m_transaktionen = 0;
 };
