@@ -168,9 +168,7 @@ Messreihe RegisterMessen(Programm& programm, QString& groesse)
 // The evaluation of all students over the current school year.
 Messreihe AuswertungMessen(Programm& programm, QTextStream& info)
 {
-    const QDate heute = programm.uhr.heute();
-    const QDate von(heute.month() >= 8 ? heute.year() : heute.year() - 1, 8, 1);
-    const QDate bis = von.addYears(1).addDays(-1);
+    const auto [von, bis] = BestandsSchuljahrNr(programm.uhr.heute(), 0);
     constexpr int AlleSchueler = 1;
     QList<AuswertungsZeile> zeilen;
     const Messreihe ms = LaeufeMessen(

@@ -4,6 +4,7 @@
 // ten school years, the median of the runs and the line that scripts/bench collects.
 
 #include "app/aussenwelt.h"
+#include "app/beispielstick.h"
 #include "app/grosserbestand.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
@@ -61,39 +62,17 @@ public:
     QDateTime jetzt() const override { return QDateTime(QDate(2026, 12, 13), QTime(9, 30)); }
 };
 
-// A freshly prepared, opened and upgraded stick in a temporary folder. Its data stay plain
-// until the benchmark encodes them.
-struct BenchStick
-{
-    explicit BenchStick(const Uhr& uhr) : programm(ordner.path(), ProgrammDateiName, fragen, welt, uhr)
-    {
-        Kodierung::AlphabetAufbauen();
-        StickOrdnerAnlegen(ordner.path(), StickVorgaben::Standard());
-        programm.db.DatenbankOeffnen(ordner.path());
-        SchemaAnpassen(programm.db);
-    }
-
-    QTemporaryDir ordner;
-    StilleRueckfragen fragen;
-    StilleAussenwelt welt;
-    Programm programm;
-};
-
 inline const QString BenchPasswort = QStringLiteral("geheim");
 
 // The first set-up of a new stick as the password dialog does it: the owner's password in
 // row 0, all data encoded under it, then the default holiday rules of the first start.
 inline void ErsteEinrichtung(Programm& programm)
 {
-    Anmeldung anmeldung(programm);
-    if (anmeldung.AnmeldeZustand() != Anmeldestatus::NeuerStick)
-        throw DatenbankFehler(QStringLiteral("Der Stick ist nicht neu."));
     const Besitzer besitzer{QStringLiteral("W"),         QStringLiteral("Okafor"),
                             QStringLiteral("Sina"),      QStringLiteral("Berufskolleg Ost"),
                             QStringLiteral("Am Wall 1"), QStringLiteral("44135"),
                             QStringLiteral("Dortmund")};
-    if (!BesitzerSpeichern(programm, Kodierung::CodeBilden(BenchPasswort), besitzer, true))
-        throw DatenbankFehler(QStringLiteral("Die erste Einrichtung ist fehlgeschlagen."));
+    ErstEinrichten(programm, BenchPasswort, besitzer);
     FeiertageVorbelegen(programm);
 }
 
@@ -164,7 +143,7 @@ inline void GrosserStickAnlegen(const QString& ablage)
 inline QString GrosserStick(bool klartext = false)
 {
     const QString ablage = GrosserStickAblage();
-    if (!QFileInfo::exists(QDir(ablage).filePath(QStringLiteral("stick/IAS.XLS"))))
+    if (!QFileInfo::exists(QDir(ablage).filePath(QStringLiteral("stick/") + Datenbank::DateiName)))
         GrosserStickAnlegen(ablage);
     return QDir(ablage).filePath(klartext ? QStringLiteral("klartext") : QStringLiteral("stick"));
 }

@@ -32,6 +32,7 @@
 #include "settings/frmdelete.h"
 #include "settings/frmlizenznehmer.h"
 #include "settings/frmpasswort.h"
+#include "settings/stick.h"
 #include "store/kodierung.h"
 
 #include <QAbstractButton>
@@ -267,7 +268,6 @@ void Anmeldefenster(Aufnahme& a, Programm& p)
 
 void Hauptfensteransichten(Aufnahme& a, frmStart& w)
 {
-    using namespace BeispielKlasse;
     a.speichern(u"hauptfenster_uebersicht"_s, &w);
     klicken(w, {u"Klasse"_s, u"KFZ 25B"_s});
     a.speichern(u"hauptfenster_klasse"_s, &w);
@@ -332,9 +332,9 @@ void Kalenderfenster(Aufnahme& a, Programm& p, frmStart& w)
     klicken(w, {u"Klasse"_s, u"FI 25 Block"_s});
     werte.PlanKlassenID = BeispielKlasse::Informatik;
     werte.PlanKlassenName = u"FI 25 Block"_s;
-    const QDate beginn(heute.month() >= 8 ? heute.year() : heute.year() - 1, 8, 24);
-    werte.PlanVon = beginn;
-    werte.PlanBis = QDate(beginn.year() + 1, 7, 9);
+    const BeispielSchuljahr jahr = BeispielSchuljahrVon(heute);
+    werte.PlanVon = jahr.erster;
+    werte.PlanBis = jahr.letzter;
     a.modal(u"stundenplan"_s, [&] { frmStundenPlan(p, &w).exec(); });
 }
 
@@ -443,7 +443,7 @@ void Vorschauen(Aufnahme& a, Programm& p, frmStart& w)
                   {BeispielKlasse::Kfz})
             .toInt();
     const QDate heute = p.uhr.heute();
-    p.werte.ZeitraumVon = QDate(heute.month() >= 8 ? heute.year() : heute.year() - 1, 8, 24);
+    p.werte.ZeitraumVon = BeispielSchuljahrVon(heute).erster;
     p.werte.ZeitraumBis = heute;
     for (const auto& [bericht, name] : {std::pair{u"Fehlzeitenauflistung"_s, u"druck_fehlzeitenauflistung"_s},
                                         std::pair{u"Fehlzeitendruck"_s, u"druck_fehlzeitendruck"_s},
@@ -485,7 +485,7 @@ int main(int argc, char** argv)
     Aufnahme a(argumente.at(1), parser.value(nur).split(u',', Qt::SkipEmptyParts), parser.value(anhang));
 
     Zuschauer zuschauer;
-    Programm p(argumente.at(0), u"pultino"_s, zuschauer, zuschauer, zuschauer);
+    Programm p(argumente.at(0), ProgrammDateiName, zuschauer, zuschauer, zuschauer);
     p.setzeAusstieg([](int) {});
     frmStart w(p, [](Programm& programm) {
         Anmeldung anmeldung(programm);

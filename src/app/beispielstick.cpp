@@ -7,6 +7,8 @@
 #include "app/uhr.h"
 #include "app/zufall.h"
 #include "calendar/feiertage.h"
+#include "calendar/kalendertage.h"
+#include "app/ganzedatei.h"
 #include "exchange/zip.h"
 #include "print/klassentag.h"
 #include "settings/anmeldung.h"
@@ -16,7 +18,6 @@
 #include "store/kodierung.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -66,23 +67,12 @@ private:
     QStringList m_meldungen;
 };
 
-// The school year of the day: from the Monday on or after 24 August to 9 July.
-struct Schuljahr
+QDate Wochentag(const QDate& ab, int wochentag)
 {
-    int jahr = 0;
-    QDate erster;
-    QDate letzter;
-};
-
-Schuljahr SchuljahrVon(const QDate& heute)
-{
-    Schuljahr s;
-    s.jahr = heute.month() >= 8 ? heute.year() : heute.year() - 1;
-    s.erster = QDate(s.jahr, 8, 24);
-    while (s.erster.dayOfWeek() != Qt::Monday)
-        s.erster = s.erster.addDays(1);
-    s.letzter = QDate(s.jahr + 1, 7, 9);
-    return s;
+    QDate tag = ab;
+    while (tag.dayOfWeek() != wochentag)
+        tag = tag.addDays(1);
+    return tag;
 }
 
 // ---- professions, companies, classes ----------------------------------------------------
@@ -169,7 +159,7 @@ QString PeriodeWoche(const QString& periode, int woche)
     return tage.mid(beginn, 7).join(u';');
 }
 
-void KlassenAnlegen(Datenbank& db, const Schuljahr& jahr)
+void KlassenAnlegen(Datenbank& db, const BeispielSchuljahr& jahr)
 {
     for (const KlassenVorgabe& k : Klassen) {
         const bool einzelplan = k.periode == u"-";
@@ -183,12 +173,13 @@ void KlassenAnlegen(Datenbank& db, const Schuljahr& jahr)
              k.periode});
         if (!einzelplan)
             continue;
+        QList<PlanTag> plan;
         for (int nummer : BlockWochen) {
             const QDate montag = jahr.erster.addDays(7 * nummer);
             for (int tag = 0; tag < 5; ++tag)
-                db.execute(u"INSERT INTO t_UniversalStunden (ID, Datum, Stunden) VALUES (?, ?, ?)"_s,
-                           {k.id, montag.addDays(tag).startOfDay(), tag == 4 ? 6 : 8});
+                plan.append({montag.addDays(tag), tag == 4 ? 6 : 8});
         }
+        UniversalPlanSchreiben(db, k.id, plan);
     }
 }
 
@@ -207,15 +198,7 @@ struct Ereignis
     bool ganzerTag() const { return anfStunden == 0 && endStunden == 0; }
 };
 
-QDate Wochentag(const QDate& ab, int wochentag)
-{
-    QDate tag = ab;
-    while (tag.dayOfWeek() != wochentag)
-        tag = tag.addDays(1);
-    return tag;
-}
-
-QList<Ereignis> EreignisseDesJahres(const Schuljahr& s)
+QList<Ereignis> EreignisseDesJahres(const BeispielSchuljahr& s)
 {
     using namespace BeispielKlasse;
     const int y = s.jahr;
@@ -309,13 +292,13 @@ QImage Portraet(Zufall& z, bool weiblich)
     p.fillRect(bild.rect(), grund);
     p.setPen(Qt::NoPen);
 
-    const QColor haar = haare.at(z.bis(int(haare.size())));
-    const QColor gesicht = haut.at(z.bis(int(haut.size())));
+    const QColor haar = z.aus(haare);
+    const QColor gesicht = z.aus(haut);
     if (weiblich) {
         p.setBrush(haar);
         p.drawRoundedRect(QRectF(37, 38, 76, 95 + z.bis(25)), 30, 30);
     }
-    p.setBrush(hemden.at(z.bis(int(hemden.size()))));
+    p.setBrush(z.aus(hemden));
     p.drawEllipse(QRectF(15, 140, 120, 90));
     p.setBrush(gesicht.darker(108));
     p.drawRect(QRectF(63, 110, 24, 35));
@@ -348,13 +331,11 @@ QList<Person> NamenZiehen(Zufall& z, int anzahl)
 {
     QList<Person> leute;
     QSet<QString> vergeben;
-    for (int id = 1; leute.size() < anzahl; ++id) {
+    while (leute.size() < anzahl) {
         const bool weiblich = z.chance(45);
-        Person p{id, z.aus(Nachnamen), z.aus(weiblich ? Maedchen : Jungen), weiblich};
-        if (vergeben.contains(p.name + p.vorname)) {
-            --id;
+        Person p{int(leute.size()) + 1, z.aus(Nachnamen), z.aus(weiblich ? Maedchen : Jungen), weiblich};
+        if (vergeben.contains(p.name + p.vorname))
             continue;
-        }
         vergeben.insert(p.name + p.vorname);
         leute.append(p);
     }
@@ -368,7 +349,7 @@ int BetriebFuer(Zufall& z, int beruf)
         if (Betriebe.at(i).beruf == beruf)
             passend.append(i + 1);
     }
-    return passend.at(z.bis(int(passend.size())));
+    return z.aus(passend);
 }
 
 // The birthday of a student; a few fall on the days around today, so the birthday list has entries.
@@ -381,9 +362,9 @@ QDate Geburtstag(Zufall& z, const QDate& heute, int jahrgang, int nummer)
 }
 
 void SchuelerSchreiben(Datenbank& db, Zufall& z, const Person& p, const KlassenVorgabe& k,
-                       const Schuljahr& jahr, const QDate& heute, const QString& bild)
+                       const BeispielSchuljahr& jahr, const QDate& heute, const QString& bild)
 {
-    const int beruf = k.berufe.at(z.bis(int(k.berufe.size())));
+    const int beruf = z.aus(k.berufe);
     const QString mail = QString(p.vorname + u'.' + p.name).toLower();
     const QDate ende = QDate(jahr.jahr + 4 - k.jahrgang, k.jahrgang == 1 && beruf == 3 ? 1 : 7, 31);
     db.execute(u"INSERT INTO t_Schüler (ID, Name, Vorname, MW, KlassenID, BetriebsID, BerufsID, Picture, "
@@ -424,8 +405,8 @@ QString BildSpeichern(Zufall& z, const QString& bilderOrdner, const Person& p)
     return name;
 }
 
-QList<Person> SchuelerAnlegen(Datenbank& db, Zufall& z, const Schuljahr& jahr, const QDate& heute,
-                              const QString& bilderOrdner)
+void SchuelerAnlegen(Datenbank& db, Zufall& z, const BeispielSchuljahr& jahr, const QDate& heute,
+                     const QString& bilderOrdner)
 {
     int anzahl = 0;
     for (const KlassenVorgabe& k : Klassen)
@@ -442,7 +423,6 @@ QList<Person> SchuelerAnlegen(Datenbank& db, Zufall& z, const Schuljahr& jahr, c
     for (int id = 21; id <= 23; ++id)
         db.execute(u"INSERT INTO t_KlasseSchüler (KlassenID, SchülerID) VALUES (?, ?)"_s,
                    {BeispielKlasse::Informatik, id});
-    return leute;
 }
 
 // ---- absences ------------------------------------------------------------------------------
@@ -475,7 +455,7 @@ Abwesenheit AbwesenheitZiehen(Zufall& z, bool jungerTag)
     const int wurf = z.bis(100);
     if (wurf < 50) {
         static const QList<int> gruende = {1, 2, 3, 4, 6, 6, 3, 1};
-        a = {Art::GanzerTag, gruende.at(z.bis(int(gruende.size()))), true, 0, {}};
+        a = {Art::GanzerTag, z.aus(gruende), true, 0, {}};
     } else if (wurf < 72) {
         a = {Art::VerspaetungMinuten, z.chance(75) ? 5 : 4, false, double(5 + 5 * z.bis(6)), {}};
     } else if (wurf < 82) {
@@ -543,7 +523,7 @@ void FehlzeitenAnlegen(Programm& programm, Zufall& z, const QList<Ereignis>& ere
             const int anzahl = z.chance(15) ? 0 : (z.chance(15) ? 6 + z.bis(6) : 1 + z.bis(4));
             QSet<QDate> belegt;
             for (int n = 0; n < anzahl && belegt.size() < tage.size(); ++n) {
-                QDate tag = tage.at(z.bis(int(tage.size())));
+                QDate tag = z.aus(tage);
                 if (belegt.contains(tag))
                     continue;
                 belegt.insert(tag);
@@ -558,7 +538,7 @@ void BeispielBestandAnlegen(Programm& programm)
 {
     Datenbank& db = programm.db;
     Zufall z(20261213);
-    const Schuljahr jahr = SchuljahrVon(programm.uhr.heute());
+    const BeispielSchuljahr jahr = BeispielSchuljahrVon(programm.uhr.heute());
     const QList<Ereignis> ereignisse = EreignisseDesJahres(jahr);
     Datenbank::Transaktion t(db);
     BerufeUndBetriebeAnlegen(db);
@@ -573,9 +553,7 @@ void BeispielBestandAnlegen(Programm& programm)
 
 void DateiSchreiben(const QString& pfad, const QByteArray& inhalt)
 {
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate) || datei.write(inhalt) != inhalt.size() ||
-        !datei.flush())
+    if (!DateiGanzSchreiben(pfad, inhalt))
         throw DatenbankFehler(u"Die Datei '"_s + pfad + u"' konnte nicht geschrieben werden."_s);
 }
 
@@ -712,13 +690,12 @@ void AustauschDateienSchreiben(const Programm& programm)
 
 // ---- the set-up ---------------------------------------------------------------------------
 
-// What the first set-up does: the owner's data and the password, then every name encoded.
+// The demo school's owner, set up with BeispielPasswort.
 void ErsteEinrichtung(Programm& programm)
 {
-    programm.db.DateTabelleAnlegen();
     const Besitzer besitzer{u"W"_s,           u"Berger"_s, u"Katrin"_s,  u"Berufskolleg am Lindenhof"_s,
                             u"Lindenhof 4"_s, u"44135"_s,  u"Dortmund"_s};
-    BesitzerSpeichern(programm, Kodierung::CodeBilden(BeispielPasswort), besitzer, true);
+    ErstEinrichten(programm, BeispielPasswort, besitzer);
 }
 
 void StickEinrichten(const QString& ordner, const QDate& heute, bool ersetzen,
@@ -747,6 +724,21 @@ void StickEinrichten(const QString& ordner, const QDate& heute, bool ersetzen,
 }
 
 } // namespace
+
+void ErstEinrichten(Programm& programm, const QString& passwort, const Besitzer& besitzer)
+{
+    Anmeldung anmeldung(programm);
+    if (anmeldung.AnmeldeZustand() != Anmeldestatus::NeuerStick)
+        throw DatenbankFehler(u"Der Stick ist nicht neu."_s);
+    if (!BesitzerSpeichern(programm, Kodierung::CodeBilden(passwort), besitzer, true))
+        throw DatenbankFehler(u"Die erste Einrichtung ist fehlgeschlagen."_s);
+}
+
+BeispielSchuljahr BeispielSchuljahrVon(const QDate& heute)
+{
+    const int jahr = heute.month() >= 8 ? heute.year() : heute.year() - 1;
+    return {jahr, Wochentag(QDate(jahr, 8, 24), Qt::Monday), QDate(jahr + 1, 7, 9)};
+}
 
 void BeispielStickAnlegen(const QString& ordner, const QDate& heute, bool ersetzen)
 {

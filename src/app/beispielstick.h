@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QString>
 
+class Programm;
+struct Besitzer;
+
 // The password of the demo sticks, set as the first set-up sets it.
 inline const QString BeispielPasswort = QStringLiteral("pultino");
 
@@ -13,6 +16,20 @@ constexpr int Kfz = 2;        // two-week plan
 constexpr int Kaufleute = 3;  // weekly plan
 constexpr int Informatik = 4; // individual plan of block weeks
 } // namespace BeispielKlasse
+
+// The first set-up of a new stick as the password dialog does it: the owner's password in
+// row 0, all data encoded under it. Throws DatenbankFehler when the stick is not new or the
+// set-up fails.
+void ErstEinrichten(Programm& programm, const QString& passwort, const Besitzer& besitzer);
+
+// The demo school's year of the day: from the Monday on or after 24 August to 9 July.
+struct BeispielSchuljahr
+{
+    int jahr = 0;
+    QDate erster;
+    QDate letzter;
+};
+BeispielSchuljahr BeispielSchuljahrVon(const QDate& heute);
 
 // Writes a demo stick into the folder (a replaced database stays beside it as IAS.XLS.alt):
 // a vocational school with four classes, about 80 students with photos, companies,

@@ -39,18 +39,6 @@ const QStringList Feiertagsnamen = {u"Herbstferien"_s, u"Weihnachtsferien"_s,   
                                     u"Sommerferien"_s, u"Pädagogischer Tag"_s,    u"Sportfest"_s,
                                     u"Klassenfahrt"_s, u"Betriebsbesichtigung"_s, u"Zeugniskonferenz"_s};
 
-struct Schuljahr
-{
-    QDate von;
-    QDate bis;
-};
-
-Schuljahr SchuljahrNr(const QDate& heute, int jahreZurueck)
-{
-    const int beginn = (heute.month() >= 8 ? heute.year() : heute.year() - 1) - jahreZurueck;
-    return {QDate(beginn, 8, 1), QDate(beginn + 1, 7, 31)};
-}
-
 // A plan of one to four weeks; most classes have one, a few none (individual plan).
 QString PlanText(Zufall& z, int wochen)
 {
@@ -68,7 +56,8 @@ void KlassenAnlegen(Datenbank& db, Zufall& z, const QDate& heute, const Bestands
 {
     const int proJahr = std::max(1, umfang.Klassen / std::max(1, umfang.Schuljahre));
     for (int id = 1; id <= umfang.Klassen; ++id) {
-        const Schuljahr jahr = SchuljahrNr(heute, std::min((id - 1) / proJahr, umfang.Schuljahre - 1));
+        const BestandsSchuljahr jahr =
+            BestandsSchuljahrNr(heute, std::min((id - 1) / proJahr, umfang.Schuljahre - 1));
         const int wochen = z.chance(5) ? 0 : (z.chance(85) ? 1 : 2 + z.bis(3));
         const QString periode = PlanText(z, std::max(wochen, 1));
         const QStringList tage = periode.split(u';');
@@ -114,7 +103,7 @@ void SchuelerAnlegen(Datenbank& db, Zufall& z, const QDate& heute, const Bestand
     for (int id = 1; id <= umfang.Schueler; ++id) {
         const bool weiblich = z.chance(45);
         const int jahrIndex = (id - 1) % std::max(1, umfang.Schuljahre);
-        const Schuljahr jahr = SchuljahrNr(heute, jahrIndex);
+        const BestandsSchuljahr jahr = BestandsSchuljahrNr(heute, jahrIndex);
         const int klasse = KlasseImJahr(z, jahrIndex, umfang);
         const QDate geburt = jahr.von.addYears(-17 - z.bis(4)).addDays(z.bis(365));
         db.execute(u"INSERT INTO t_Schüler (ID, Name, Vorname, MW, KlassenID, BetriebsID, BerufsID, "
@@ -160,7 +149,8 @@ void FehlzeitenAnlegen(Datenbank& db, Zufall& z, const QDate& heute, const Besta
     QSet<QPair<int, qint64>> belegt;
     for (int id = 1; id <= umfang.Fehlzeiten; ++id) {
         const int schueler = 1 + (id - 1) % umfang.Schueler;
-        const Schuljahr jahr = SchuljahrNr(heute, (schueler - 1) % std::max(1, umfang.Schuljahre));
+        const BestandsSchuljahr jahr =
+            BestandsSchuljahrNr(heute, (schueler - 1) % std::max(1, umfang.Schuljahre));
         QDate tag = jahr.von.addDays(20 + z.bis(300));
         // One record per student and day, as the program keeps it.
         while (tag.dayOfWeek() > 5 || belegt.contains({schueler, tag.toJulianDay()}))
@@ -193,7 +183,7 @@ void FehlzeitenAnlegen(Datenbank& db, Zufall& z, const QDate& heute, const Besta
 void EreignisseAnlegen(Datenbank& db, Zufall& z, const QDate& heute, const BestandsUmfang& umfang)
 {
     for (int id = 1; id <= umfang.Ereignisse; ++id) {
-        const Schuljahr jahr = SchuljahrNr(heute, z.bis(std::max(1, umfang.Schuljahre)));
+        const BestandsSchuljahr jahr = BestandsSchuljahrNr(heute, z.bis(std::max(1, umfang.Schuljahre)));
         const bool schule = z.chance(30);
         const QDate von = jahr.von.addDays(z.bis(330));
         const int dauer = schule ? z.bis(14) : z.bis(2);
@@ -207,6 +197,12 @@ void EreignisseAnlegen(Datenbank& db, Zufall& z, const QDate& heute, const Besta
 }
 
 } // namespace
+
+BestandsSchuljahr BestandsSchuljahrNr(const QDate& heute, int jahreZurueck)
+{
+    const int beginn = (heute.month() >= 8 ? heute.year() : heute.year() - 1) - jahreZurueck;
+    return {QDate(beginn, 8, 1), QDate(beginn + 1, 7, 31)};
+}
 
 void GrossenBestandAnlegen(Datenbank& db, const QDate& heute, const BestandsUmfang& umfang, quint32 saat)
 {

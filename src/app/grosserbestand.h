@@ -16,6 +16,15 @@ struct BestandsUmfang
     int Schuljahre = 10;
 };
 
+// A school year of a generated stock: 1 August to 31 July; 0 is the year of the given day,
+// 1 the one before, and so on.
+struct BestandsSchuljahr
+{
+    QDate von;
+    QDate bis;
+};
+BestandsSchuljahr BestandsSchuljahrNr(const QDate& heute, int jahreZurueck);
+
 // Fills an opened, upgraded and still plain database with a realistic stock: classes with
 // one- to four-week plans over the school years ending with the one of the given day,
 // students in their main class and further classes, companies, professions, absences of

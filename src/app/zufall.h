@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QRandomGenerator>
-#include <QStringList>
 
 // The random choices of the generated data stocks: the same seed gives the same stock.
 class Zufall
@@ -10,7 +9,7 @@ public:
     explicit Zufall(quint32 saat) : m_gen(saat) {}
     int bis(int grenze) { return int(m_gen.bounded(grenze)); }
     bool chance(int prozent) { return bis(100) < prozent; }
-    const QString& aus(const QStringList& liste) { return liste.at(bis(int(liste.size()))); }
+    template <typename Liste> const auto& aus(const Liste& liste) { return liste.at(bis(int(liste.size()))); }
 
 private:
     QRandomGenerator m_gen;

@@ -1,6 +1,7 @@
 #include "frmevent.h"
 
 #include "app/hilfetaste_gui.h"
+#include "app/ohneapostroph_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/steuerelementname.h"
@@ -25,12 +26,6 @@ namespace {
 
 const QString Titel = QStringLiteral("Unterrichtsausfall");
 const QString DatumsFehler = QStringLiteral("Datumsfehler in der Datenbank");
-
-// Apostrophes would end the texts inside statements of other programs reading the data.
-QValidator* OhneApostroph(QObject* eltern)
-{
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), eltern);
-}
 
 } // namespace
 
@@ -83,7 +78,7 @@ void frmEvent::aufbauen()
         Text1[i] = new QLineEdit(this);
         Text1[i]->setObjectName(SteuerelementName(QStringLiteral("Text1"), i));
         Text1[i]->setMaxLength(i == 0 ? 50 : 255);
-        Text1[i]->setValidator(OhneApostroph(Text1[i]));
+        Text1[i]->setValidator(new OhneApostroph(Text1[i]));
         connect(Text1[i], &QLineEdit::textChanged, this, &frmEvent::SpeichernMoeglich);
         auto* beschriftung = new QLabel(beschriftungen.at(i), this);
         beschriftung->setBuddy(Text1[i]);

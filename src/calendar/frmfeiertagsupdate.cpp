@@ -1,5 +1,6 @@
 #include "frmfeiertagsupdate.h"
 
+#include "app/ohneapostroph_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/symbolleiste_gui.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <cmath>
 #include <optional>
@@ -108,8 +108,7 @@ void frmFeiertagsUpdate::aufbauen()
 
 QLayout* frmFeiertagsUpdate::felderAufbauen()
 {
-    // The apostrophe cannot be entered: it is not kept by the stored texts.
-    auto* ohneApostroph = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), this);
+    auto* ohneApostroph = new OhneApostroph(this);
     for (int i = 0; i < 5; ++i) {
         auto* feld = new QLineEdit(this);
         feld->setObjectName(QStringLiteral("Text1(%1)").arg(i));
