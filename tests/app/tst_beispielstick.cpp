@@ -1,4 +1,5 @@
 #include "app/beispielstick.h"
+#include "bestandspruefung.h"
 #include "exchange/brief.h"
 #include "exchange/csv.h"
 #include "exchange/import.h"
@@ -88,9 +89,7 @@ private slots:
         QVERIFY2(schueler >= 75 && schueler <= 85, qPrintable(QString::number(schueler)));
         for (int klasse = 1; klasse <= 4; ++klasse)
             QVERIFY(anzahl(u"SELECT count(*) FROM t_Schüler WHERE KlassenID = ?"_s, {klasse}) >= 15);
-        QCOMPARE(anzahl(u"SELECT count(*) FROM t_Schüler s WHERE NOT EXISTS (SELECT 1 FROM t_KlasseSchüler k "
-                        u"WHERE k.SchülerID = s.ID AND k.KlassenID = s.KlassenID)"_s),
-                 0);
+        QCOMPARE(SchuelerAusserhalbIhrerKlasse(db()), 0);
         QCOMPARE(
             anzahl(u"SELECT count(*) FROM t_Schüler WHERE BetriebsID NOT IN (SELECT ID FROM t_Betrieb) OR "
                    u"BerufsID NOT IN (SELECT ID FROM t_Beruf)"_s),
@@ -145,9 +144,7 @@ private slots:
             QVERIFY2(plaene.value(satz.wert(1).toInt()).StundenAmTag(tag) > 0, qPrintable(tag.toString()));
         }
         QVERIFY(gesamt >= 150);
-        QCOMPARE(anzahl(u"SELECT count(*) FROM (SELECT 1 FROM t_Gefehlt GROUP BY SchülerID, Datum HAVING "
-                        u"count(*) > 1)"_s),
-                 0);
+        QCOMPARE(DoppelteFehlzeiten(db()), 0);
     }
 
     void vorlagenMitPlatzhaltern()

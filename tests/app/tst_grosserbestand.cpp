@@ -1,4 +1,5 @@
 #include "app/grosserbestand.h"
+#include "bestandspruefung.h"
 #include "settings/anmeldung.h"
 #include "store/datenbank.h"
 #include "store/kodierung.h"
@@ -31,10 +32,7 @@ private slots:
         QCOMPARE(anzahl(t, u"SELECT count(*) FROM t_Event"_s), klein.Ereignisse);
 
         // Every student belongs to its main class; some to a second one.
-        QCOMPARE(anzahl(t,
-                        u"SELECT count(*) FROM t_Schüler s WHERE NOT EXISTS (SELECT 1 FROM t_KlasseSchüler "
-                        u"k WHERE k.SchülerID = s.ID AND k.KlassenID = s.KlassenID)"_s),
-                 0);
+        QCOMPARE(SchuelerAusserhalbIhrerKlasse(t.db()), 0);
         QVERIFY(anzahl(t, u"SELECT count(*) FROM t_KlasseSchüler"_s) > klein.Schueler);
         // References point at existing records.
         QCOMPARE(anzahl(t,
@@ -43,10 +41,7 @@ private slots:
                         u"t_Klasse)"_s),
                  0);
         // One absence per student and day, never on a weekend, inside the ten years.
-        QCOMPARE(anzahl(t,
-                        u"SELECT count(*) FROM (SELECT SchülerID, Datum FROM t_Gefehlt GROUP BY SchülerID, "
-                        u"Datum HAVING count(*) > 1)"_s),
-                 0);
+        QCOMPARE(DoppelteFehlzeiten(t.db()), 0);
         QCOMPARE(anzahl(t, u"SELECT count(*) FROM t_Gefehlt WHERE strftime('%w', Datum) IN ('0', '6')"_s), 0);
         // Every kind of absence occurs.
         QVERIFY(anzahl(t, u"SELECT count(*) FROM t_Gefehlt WHERE Gefehlt = 1"_s) > 0);

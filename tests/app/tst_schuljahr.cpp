@@ -1,10 +1,11 @@
-#include "app/twips_gui.h"
+#include "app/steuerelementname.h"
+#include "bedienung.h"
 #include "calendar/frmkalender.h"
+#include "druckvorschau.h"
 #include "mainwindow/frmstart.h"
 #include "print/frmdruck.h"
 #include "print/frmdruck_klassenbuch.h"
 #include "print/klassenbuch.h"
-#include "print/seite.h"
 #include "store/datenbank.h"
 #include "store/datensatz.h"
 #include "store/tabellen.h"
@@ -25,7 +26,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -44,20 +44,6 @@ namespace {
 const QString Passwort = u"Herbst-Laub26"_s;
 const QString Klasse = u"HBF 11"_s;
 const QString Gespeichert = u"Daten wurden erfolgreich gespeichert"_s;
-
-QString Name(const QString& stamm, int index)
-{
-    return stamm + u'(' + QString::number(index) + u')';
-}
-
-// Types like the keyboard, umlauts included.
-void Tippen(QWidget* feld, const QString& text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, feld, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, feld, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 void Klicken(QWidget* fenster, const QString& knopf)
 {
@@ -139,20 +125,20 @@ void Anhaken(QWidget* dialog, const QString& name, bool an)
 
 void Menge(QWidget* dialog, int teil, double anzahl, bool stunden)
 {
-    auto* feld = kind<QLineEdit>(dialog, Name(u"txtMinuten"_s, teil));
+    auto* feld = kind<QLineEdit>(dialog, SteuerelementName(u"txtMinuten"_s, teil));
     feld->selectAll();
     QTest::keyClick(feld, Qt::Key_Backspace);
     Tippen(feld, QString::number(anzahl));
     // Lessons are option 1 for the late arrival and 2 for the early departure.
     const int option = teil == 0 ? (stunden ? 1 : 0) : (stunden ? 2 : 3);
-    Anhaken(dialog, Name(u"Option1"_s, option), true);
+    Anhaken(dialog, SteuerelementName(u"Option1"_s, option), true);
 }
 
 void FehlzeitAusfuellen(QWidget* dialog, const Eintrag& e)
 {
     Anhaken(dialog, u"Check2"_s, e.ganzerTag);
     for (int teil = 0; teil < 2; ++teil) {
-        auto* grund = kind<QComboBox>(dialog, Name(u"Combo1"_s, teil));
+        auto* grund = kind<QComboBox>(dialog, SteuerelementName(u"Combo1"_s, teil));
         grund->setCurrentIndex(grund->findText(e.grund));
         QCOMPARE(grund->currentText(), e.grund);
     }
@@ -163,26 +149,6 @@ void FehlzeitAusfuellen(QWidget* dialog, const Eintrag& e)
     Anhaken(dialog, u"Check1(0)"_s, e.entschuldigt);
     Anhaken(dialog, u"Check1(1)"_s, e.entschuldigt);
     Klicken(dialog, u"btnSave"_s);
-}
-
-// Types a zoom into the preview's zoom box as the user does: the box takes it on leaving.
-void ZoomSetzen(frmDruck* fenster, const QString& text)
-{
-    auto* zoom = kind<QComboBox>(fenster, u"cmbSize"_s);
-    QFocusEvent ein(QEvent::FocusIn, Qt::MouseFocusReason);
-    QApplication::sendEvent(zoom->lineEdit(), &ein);
-    zoom->setEditText(text);
-    QFocusEvent aus(QEvent::FocusOut, Qt::MouseFocusReason);
-    QApplication::sendEvent(zoom->lineEdit(), &aus);
-}
-
-// The centre of a day cell of the register (row and column from 1) in pixels of the page at 100%.
-QPoint Zelle(const frmDruck& fenster, const Klassenbuch& buch, int zeile, int spalte)
-{
-    const Seite& s = fenster.seite();
-    const double z = buch.Zelle();
-    const QPointF twips(s.LinkerRand + s.NamensSpalte + (spalte - 0.5) * z, s.ObererRand + (zeile + 0.5) * z);
-    return (twips * LogischeDpi(&fenster) / 1440).toPoint();
 }
 
 // Lessons of the class by its plan: Monday 6, Tuesday 4, Thursday 6; none in the autumn
@@ -225,16 +191,6 @@ QString Ganz(double wert)
     return QString::number(std::llround(wert));
 }
 
-// The text of a PDF, one string with single blanks between words.
-QString PdfText(const QString& datei)
-{
-    QProcess prozess;
-    prozess.start(u"pdftotext"_s, {u"-layout"_s, datei, u"-"_s});
-    if (!prozess.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(prozess.readAllStandardOutput()).simplified();
-}
-
 } // namespace
 
 // A teacher's school year, walked through the real windows on a fresh stick in a fixed order:
@@ -269,20 +225,7 @@ class SchuljahrTest : public QObject
     }
 
     QTreeWidget* baum() { return teil<QTreeWidget>(u"TV"_s); }
-    // The node reached by the texts from the root's children on, or null.
-    QTreeWidgetItem* knoten(const QStringList& pfad)
-    {
-        QTreeWidgetItem* aktuell = baum()->topLevelItem(0);
-        for (const QString& text : pfad) {
-            QTreeWidgetItem* gefunden = nullptr;
-            for (int i = 0; aktuell && i < aktuell->childCount() && !gefunden; ++i) {
-                if (aktuell->child(i)->text(0) == text)
-                    gefunden = aktuell->child(i);
-            }
-            aktuell = gefunden;
-        }
-        return aktuell;
-    }
+    QTreeWidgetItem* knoten(const QStringList& pfad) { return Knoten(baum(), pfad); }
     QStringList kinder(const QStringList& pfad)
     {
         QStringList texte;
@@ -316,11 +259,11 @@ class SchuljahrTest : public QObject
     }
     void drehen(int tag, int mal)
     {
-        auto* knopf = teil<QWidget>(Name(u"UpDown1"_s, tag))->findChild<QToolButton*>(u"hoch"_s);
+        auto* knopf = teil<QWidget>(SteuerelementName(u"UpDown1"_s, tag))->findChild<QToolButton*>(u"hoch"_s);
         for (int i = 0; i < mal; ++i)
             knopf->click();
     }
-    QLineEdit* feld(int i) { return teil<QLineEdit>(Name(u"txtDaten"_s, i)); }
+    QLineEdit* feld(int i) { return teil<QLineEdit>(SteuerelementName(u"txtDaten"_s, i)); }
 
     // The first start (with the owner's set-up) and every later one: the password dialog
     // opens before the main window.
@@ -379,7 +322,8 @@ class SchuljahrTest : public QObject
         if (pdf)
             QTest::mouseClick(pdf, Qt::LeftButton);
         fenster->close();
-        return PdfText(datei);
+        // One string with single blanks between words.
+        return PdfText(datei, true).simplified();
     }
     // The preview a menu entry of the tree opens.
     frmDruck* ausMenue(const QString& eintrag)
@@ -416,7 +360,7 @@ private slots:
                     const QStringList werte = {u"Brandes"_s, u"Katrin"_s,   u"Lindenweg 4"_s,
                                                u"44135"_s,   u"Dortmund"_s, u"Berufskolleg Nord"_s};
                     for (int i = 0; i < werte.size(); ++i)
-                        Tippen(kind<QLineEdit>(form, Name(u"Text1"_s, i)), werte.at(i));
+                        Tippen(kind<QLineEdit>(form, SteuerelementName(u"Text1"_s, i)), werte.at(i));
                     Klicken(form, u"btnSave"_s);
                 },
                 [&] { Klicken(dialog, u"Command1(1)"_s); });
@@ -527,7 +471,7 @@ private slots:
     {
         auto tagKlicken = [](QWidget* kalender, const QDate& tag, Qt::KeyboardModifiers tasten = {}) {
             const qint64 index = qobject_cast<frmKalender*>(kalender)->KalenderStart().daysTo(tag);
-            auto* zelle = kind<QWidget>(kalender, Name(u"lblTag"_s, int(index)));
+            auto* zelle = kind<QWidget>(kalender, SteuerelementName(u"lblTag"_s, int(index)));
             QTest::mouseClick(zelle, Qt::LeftButton, tasten, zelle->rect().center());
         };
         auto eintragen = [&](const QDate& von, const QDate& bis,
@@ -617,7 +561,7 @@ private slots:
                 u"frmFehlZeit"_s, [&](QWidget* dialog) { FehlzeitAusfuellen(dialog, e); },
                 [&] {
                     QTest::mouseClick(kind<QWidget>(buch, u"picDruck"_s), Qt::RightButton, {},
-                                      Zelle(*buch, vorschau.buch(), zeile, spalte));
+                                      KlassenbuchZelle(*buch, vorschau.buch(), zeile, spalte));
                 });
             QVERIFY2(gesehen, qPrintable(e.schueler));
         }
@@ -661,9 +605,10 @@ private slots:
                 QCOMPARE(kind<QLabel>(form, u"Label1(3)"_s)->text(), u"Tag"_s);
                 // The fields from the menu of each row's label.
                 for (const auto& [zeile, eintrag] : {std::pair{1, 2}, std::pair{2, 1}}) {
-                    emit kind<QLabel>(form, Name(u"Label1"_s, zeile))->customContextMenuRequested({1, 1});
+                    emit kind<QLabel>(form, SteuerelementName(u"Label1"_s, zeile))
+                        ->customContextMenuRequested({1, 1});
                     kind<QMenu>(form, u"FeldNamen"_s)->close();
-                    kind<QAction>(form, Name(u"mnuFeld"_s, eintrag))->trigger();
+                    kind<QAction>(form, SteuerelementName(u"mnuFeld"_s, eintrag))->trigger();
                 }
                 Tippen(kind<QLineEdit>(form, u"Text1(3)"_s), u"26.11.2026"_s);
                 QVERIFY(ImFenster(
@@ -698,7 +643,7 @@ private slots:
         fragen().meldungen.clear();
         auto exportieren = [](QWidget* form) {
             Klicken(form, u"btnSuchen"_s);
-            for (int i = 3; auto* haken = form->findChild<QCheckBox*>(Name(u"Check1"_s, i)); ++i)
+            for (int i = 3; auto* haken = form->findChild<QCheckBox*>(SteuerelementName(u"Check1"_s, i)); ++i)
                 haken->setChecked(false);
             Klicken(form, u"btnSave"_s);
             Klicken(form, u"btnEnde"_s);

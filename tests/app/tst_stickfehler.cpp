@@ -1,3 +1,4 @@
+#include "dateiinhalt.h"
 #include "dateirechte.h"
 #include "mainwindow/frmstart.h"
 #include "store/datenbank.h"
@@ -22,13 +23,6 @@ const QString ZweiterStart = u"Pultino arbeitet bereits mit diesem Stick."_s;
 QString Datenbankdatei(TestProgramm& t)
 {
     return t.programm.pfad(u"IAS.XLS"_s);
-}
-
-void Schreiben(const QString& datei, const QByteArray& inhalt)
-{
-    QFile f(datei);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(inhalt);
 }
 
 void FremdeDatenbank(const QString& datei)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dateiinhalt.h"
 #include "store/datenbank.h"
 #include "testprogramm.h"
 
@@ -19,23 +20,6 @@ namespace Austausch {
 inline QString Testdatei(const QString& name)
 {
     return QStringLiteral(PULTINO_TESTDATEN) + QStringLiteral("/exchange/") + name;
-}
-
-inline QByteArray DateiInhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(pfad));
-    return f.readAll();
-}
-
-inline QString Schreiben(const QString& pfad, const QByteArray& inhalt)
-{
-    QDir().mkpath(QFileInfo(pfad).path());
-    QFile f(pfad);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(inhalt) != inhalt.size())
-        qFatal("cannot write %s", qPrintable(pfad));
-    return pfad;
 }
 
 inline void Eintragen(Datenbank& db, const QString& tabelle, int id, const QString& name)

@@ -69,10 +69,8 @@ private slots:
     // The files LibreOffice Calc wrote in both character sets read alike.
     void calcDateien()
     {
-        const CsvDatei utf8 =
-            CsvLesen(CsvText(Austausch::DateiInhalt(Austausch::Testdatei(u"calc_utf8.csv"_s))));
-        const CsvDatei ansi =
-            CsvLesen(CsvText(Austausch::DateiInhalt(Austausch::Testdatei(u"calc_cp1252.csv"_s))));
+        const CsvDatei utf8 = CsvLesen(CsvText(DateiInhalt(Austausch::Testdatei(u"calc_utf8.csv"_s))));
+        const CsvDatei ansi = CsvLesen(CsvText(DateiInhalt(Austausch::Testdatei(u"calc_cp1252.csv"_s))));
         QCOMPARE(utf8.kopf, (QStringList{u"Name"_s, u"Vorname"_s, u"Klasse"_s, u"Ort"_s, u"Bemerkung"_s}));
         QCOMPARE(utf8.zeilen.size(), 2);
         QCOMPARE(utf8.zeilen.at(0),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bedienung.h"
 #include "mainwindow/frmstart.h"
 #include "store/datenbank.h"
 #include "store/sql.h"
@@ -70,19 +71,7 @@ struct Hauptfenster
     }
 
     // The node reached by the texts from the root's children on, or null.
-    QTreeWidgetItem* knoten(const QStringList& pfad) const
-    {
-        QTreeWidgetItem* aktuell = tv()->topLevelItem(0);
-        for (const QString& text : pfad) {
-            QTreeWidgetItem* gefunden = nullptr;
-            for (int i = 0; aktuell && i < aktuell->childCount() && !gefunden; ++i) {
-                if (aktuell->child(i)->text(0) == text)
-                    gefunden = aktuell->child(i);
-            }
-            aktuell = gefunden;
-        }
-        return aktuell;
-    }
+    QTreeWidgetItem* knoten(const QStringList& pfad) const { return Knoten(tv(), pfad); }
     void klicken(const QStringList& pfad) { tv()->setCurrentItem(knoten(pfad)); }
     // The context menu a right click on the node opens, or null.
     QMenu* rechtsKlick(QTreeWidgetItem* k)

@@ -1,3 +1,4 @@
+#include "bedienung.h"
 #include "mainwindow/frmbetrieb.h"
 #include "store/sql.h"
 #include "store/tabellen.h"
@@ -13,15 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Types like the keyboard, also characters QTest::keyClicks cannot send.
-void Tippen(QWidget* w, const QString& text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 QLineEdit* Box(QWidget* form, int index)
 {

@@ -1,21 +1,20 @@
 #include "buchfixture.h"
 #include "calendar/frmdatumvonbis.h"
+#include "dialogantwort.h"
+#include "druckvorschau.h"
 #include "print/ausfallbericht.h"
 #include "print/frmdruck.h"
 #include "print/frmdruck_ausfall.h"
 #include "testregistry.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <numeric>
 
@@ -276,13 +275,9 @@ private slots:
         QPointer<frmDruck> buch = DruckZeigen(t.programm, u"Klassenbuch"_s);
         QVERIFY(buch);
         QString titel;
-        QTimer::singleShot(0, [&] {
-            QTRY_VERIFY(qobject_cast<frmDatumVonBis*>(QApplication::activeModalWidget()));
-            auto* dialog = QApplication::activeModalWidget();
+        Sobald<frmDatumVonBis>(this, [&](frmDatumVonBis* dialog) {
             titel = dialog->findChild<QLabel*>(u"lblTitel"_s)->text();
-            dialog->findChild<QDateEdit*>(u"DTPicker1(0)"_s)->setDate(QDate(2026, 12, 14));
-            dialog->findChild<QDateEdit*>(u"DTPicker1(1)"_s)->setDate(QDate(2027, 4, 16));
-            dialog->findChild<QPushButton*>(u"btnOK"_s)->click();
+            ZeitraumEingeben(dialog, QDate(2026, 12, 14), QDate(2027, 4, 16));
         });
         t.programm.werte.AktuelleKlassenID = 7; // the register keeps its own class
         kind<QPushButton>(buch, u"btnUnterrichtsAusfall"_s)->click();
@@ -307,10 +302,7 @@ private slots:
         kind<QToolButton>(ausfall, u"btnButton(2)"_s)->click();
         QVERIFY(t.fragen.meldungen.isEmpty());
         QCOMPARE(ausfall->modus().AktuelleSeite(), 2);
-        QProcess info;
-        info.start(u"pdfinfo"_s, {datei});
-        QVERIFY(info.waitForFinished(30000));
-        const QString ausgabe = QString::fromUtf8(info.readAllStandardOutput());
+        const QString ausgabe = PdfInfo(datei);
         QVERIFY2(ausgabe.contains(QRegularExpression(
                      u"Pages:\\s+"_s + QString::number(ausfall->modus().SeitenAnzahl()) + u"\\n"_s)),
                  qPrintable(ausgabe));

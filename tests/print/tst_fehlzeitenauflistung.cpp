@@ -2,6 +2,8 @@
 #include "buchfixture.h"
 #include "calendar/feiertage.h"
 #include "calendar/frmdatumvonbis.h"
+#include "dialogantwort.h"
+#include "druckvorschau.h"
 #include "print/drucker_gui.h"
 #include "print/fehlzeitenauflistung.h"
 #include "print/frmdruck.h"
@@ -9,17 +11,13 @@
 #include "store/profile.h"
 #include "testregistry.h"
 
-#include <QApplication>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -359,18 +357,11 @@ class FrmFehlzeitenauflistungTest : public QObject
     void Oeffnen(AuflistungsProgramm& t)
     {
         bool gefragt = false;
-        auto* timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, [&, timer] {
-            if (auto* dialog = qobject_cast<frmDatumVonBis*>(QApplication::activeModalWidget())) {
-                timer->deleteLater();
-                timer->stop();
-                gefragt = true;
-                QCOMPARE(dialog->findChild<QLabel*>(u"lblTitel"_s)->text(), u"Kim Albers"_s);
-                dialog->findChild<QDateEdit*>(u"DTPicker1(0)"_s)->setDate(QDate(2026, 8, 1));
-                dialog->findChild<QPushButton*>(u"btnOK"_s)->click();
-            }
+        Sobald<frmDatumVonBis>(this, [&](frmDatumVonBis* dialog) {
+            gefragt = true;
+            QCOMPARE(dialog->findChild<QLabel*>(u"lblTitel"_s)->text(), u"Kim Albers"_s);
+            ZeitraumEingeben(dialog, QDate(2026, 8, 1));
         });
-        timer->start(10);
         fenster = new frmDruck(t.programm, u"Fehlzeitenauflistung"_s, FehlzeitenauflistungModus(t.programm));
         QVERIFY(gefragt);
         fenster->show();
@@ -432,10 +423,7 @@ private slots:
         Knopf(2)->click();
         QVERIFY(t.fragen.meldungen.isEmpty());
         QCOMPARE(Vorschau().AktuelleSeite(), 2);
-        QProcess text;
-        text.start(u"pdftotext"_s, {datei, u"-"_s});
-        QVERIFY(text.waitForFinished(30000));
-        const QString inhalt = QString::fromUtf8(text.readAllStandardOutput());
+        const QString inhalt = PdfText(datei, false);
         for (const QString& tag : tage)
             QVERIFY2(inhalt.contains(u"Datum: "_s + tag), qPrintable(tag));
         QCOMPARE(inhalt.count(u"Name: Albers, Kim"_s), seiten);

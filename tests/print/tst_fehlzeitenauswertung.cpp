@@ -1,5 +1,7 @@
 #include "buchfixture.h"
 #include "calendar/frmdatumvonbis.h"
+#include "dialogantwort.h"
+#include "druckvorschau.h"
 #include "print/drucker_gui.h"
 #include "print/fehlzeitenauswertung.h"
 #include "print/frmdruck.h"
@@ -8,16 +10,12 @@
 #include "print/seitenteilung.h"
 #include "testregistry.h"
 
-#include <QApplication>
-#include <QDateEdit>
 #include <QLabel>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -567,18 +565,10 @@ class FrmFehlzeitendruckTest : public QObject
         t.programm.werte.AuswertungsArt = art;
         t.programm.werte.AuswertungsID = id;
         dialogTitel.clear();
-        auto* timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, [this, timer] {
-            if (auto* dialog = qobject_cast<frmDatumVonBis*>(QApplication::activeModalWidget())) {
-                timer->stop();
-                timer->deleteLater();
-                dialogTitel = dialog->findChild<QLabel*>(u"lblTitel"_s)->text();
-                dialog->findChild<QDateEdit*>(u"DTPicker1(0)"_s)->setDate(Von);
-                dialog->findChild<QDateEdit*>(u"DTPicker1(1)"_s)->setDate(Bis);
-                dialog->findChild<QPushButton*>(u"btnOK"_s)->click();
-            }
+        Sobald<frmDatumVonBis>(this, [this](frmDatumVonBis* dialog) {
+            dialogTitel = dialog->findChild<QLabel*>(u"lblTitel"_s)->text();
+            ZeitraumEingeben(dialog, Von, Bis);
         });
-        timer->start(10);
         fenster = new frmDruck(t.programm, u"Fehlzeitendruck"_s, FehlzeitendruckModus(t.programm));
         fenster->show();
     }
@@ -653,10 +643,7 @@ private slots:
         Knopf(2)->click();
         QVERIFY(t.fragen.meldungen.isEmpty());
         QCOMPARE(fenster->modus().AktuelleSeite(), 2);
-        QProcess text;
-        text.start(u"pdftotext"_s, {u"-layout"_s, datei, u"-"_s});
-        QVERIFY(text.waitForFinished(30000));
-        const QString inhalt = QString::fromUtf8(text.readAllStandardOutput());
+        const QString inhalt = PdfText(datei, true);
         QCOMPARE(inhalt.count(u'\f'), seiten);
         for (const QString& name : namen)
             QVERIFY2(inhalt.count(name) == 1, qPrintable(name));

@@ -1,7 +1,8 @@
 #include "absence/frmfehlzeit.h"
-#include "app/twips_gui.h"
 #include "buchfixture.h"
 #include "calendar/frmevent.h"
+#include "dialogantwort.h"
+#include "druckvorschau.h"
 #include "print/drucker_gui.h"
 #include "print/frmdruck.h"
 #include "print/frmdruck_klassenbuch.h"
@@ -16,11 +17,9 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -47,32 +46,6 @@ int MeldungenMit(const SkriptRueckfragen& fragen, const QString& titel)
                              [&](const auto& m) { return m.titel == titel; }));
 }
 
-QString PdfText(const QString& datei)
-{
-    QProcess prozess;
-    prozess.start(u"pdftotext"_s, {u"-layout"_s, datei, u"-"_s});
-    if (!prozess.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(prozess.readAllStandardOutput());
-}
-
-// Runs the handler once a widget of the kind is the active modal window or popup.
-template <typename T> void Sobald(QObject* kontext, std::function<void(T*)> handler)
-{
-    auto* timer = new QTimer(kontext);
-    QObject::connect(timer, &QTimer::timeout, kontext, [timer, handler] {
-        QWidget* aktiv = QApplication::activePopupWidget();
-        if (!aktiv)
-            aktiv = QApplication::activeModalWidget();
-        if (T* gefunden = qobject_cast<T*>(aktiv)) {
-            timer->stop();
-            timer->deleteLater();
-            handler(gefunden);
-        }
-    });
-    timer->start(10);
-}
-
 void Waehlen(QMenu* menu, const QString& name)
 {
     QAction* aktion = menu->findChild<QAction*>(name);
@@ -97,28 +70,6 @@ class FrmDruckTest : public QObject
     KlassenbuchVorschau& Vorschau() { return dynamic_cast<KlassenbuchVorschau&>(fenster->modus()); }
     QComboBox* Zoom() { return kind<QComboBox>(fenster, u"cmbSize"_s); }
     QWidget* Seite() { return kind<QWidget>(fenster, u"picDruck"_s); }
-
-    void ZoomTippen(const QString& text)
-    {
-        QLineEdit* feld = Zoom()->lineEdit();
-        QFocusEvent ein(QEvent::FocusIn, Qt::MouseFocusReason);
-        QApplication::sendEvent(feld, &ein);
-        Zoom()->setEditText(text);
-        QFocusEvent aus(QEvent::FocusOut, Qt::MouseFocusReason);
-        QApplication::sendEvent(feld, &aus);
-    }
-
-    // The centre of a cell of the drawn register in pixels of the page picture.
-    QPoint Zelle(int zeile, int spalte)
-    {
-        const ::Seite& s = fenster->seite();
-        const Klassenbuch& buch = Vorschau().buch();
-        const double z = buch.Zelle();
-        const double x = spalte == 0 ? s.LinkerRand + s.NamensSpalte / 2
-                                     : s.LinkerRand + s.NamensSpalte + (spalte - 0.5) * z;
-        const QPointF twips(x, s.ObererRand + (zeile + 0.5) * z);
-        return (twips * LogischeDpi(fenster) / 1440).toPoint();
-    }
 
 private slots:
     void cleanup()
@@ -154,7 +105,7 @@ private slots:
         QCOMPARE(fenster->findChildren<QLabel*>(QRegularExpression(u"^lblText\\(\\d+\\)$"_s)).size(), 11);
         const int erwartet = DruckerVorhanden() ? 0 : 1;
         QCOMPARE(MeldungenMit(t.fragen, u"Drucker fehlt"_s), erwartet);
-        ZoomTippen(u"100%"_s);
+        ZoomSetzen(fenster, u"100%"_s);
         kind<QToolButton>(fenster, u"UpDown1(0)"_s)->click();
         QCOMPARE(kind<QLineEdit>(fenster, u"txtAnzahlTage"_s)->text(), u"12"_s);
         QCOMPARE(fenster->findChildren<QLabel*>(QRegularExpression(u"^lblText\\(\\d+\\)$"_s)).size(), 12);
@@ -187,7 +138,7 @@ private slots:
         Oeffnen(t);
         const double vorher = fenster->Massstab();
         t.fragen.meldungen.clear();
-        ZoomTippen(eingabe);
+        ZoomSetzen(fenster, eingabe);
         QCOMPARE(Zoom()->currentText(), text);
         QCOMPARE(fenster->Massstab(), massstab == 0 ? vorher : massstab);
         QCOMPARE(t.fragen.letzterText(), meldung ? Bereichsmeldung : QString());
@@ -197,7 +148,7 @@ private slots:
     {
         VorschauProgramm t;
         Oeffnen(t);
-        ZoomTippen(u"Ganze Seite"_s);
+        ZoomSetzen(fenster, u"Ganze Seite"_s);
         const QWidget* bereich = kind<QWidget>(fenster, u"picContainer"_s);
         const double breite = PixelZuTwips(bereich->width(), fenster) / DruckerBreite();
         const double hoehe = PixelZuTwips(bereich->height(), fenster) / DruckerHoehe();
@@ -220,7 +171,7 @@ private slots:
         QFETCH(bool, fett);
         VorschauProgramm t;
         Oeffnen(t);
-        ZoomTippen(zoom);
+        ZoomSetzen(fenster, zoom);
         QCOMPARE(fenster->SeitenschriftFett(), fett);
         QCOMPARE(fenster->Seitenschrift(), 12 * fenster->Massstab());
     }
@@ -230,7 +181,7 @@ private slots:
     {
         VorschauProgramm t;
         Oeffnen(t);
-        ZoomTippen(u"50%"_s);
+        ZoomSetzen(fenster, u"50%"_s);
         const double breite = fenster->seite().SeitenBreite;
         const double hoehe = fenster->seite().SeitenHoehe;
         kind<QComboBox>(fenster, u"cmbOrientation"_s)->setCurrentIndex(1);
@@ -267,7 +218,7 @@ private slots:
     {
         VorschauProgramm t;
         Oeffnen(t);
-        ZoomTippen(u"200%"_s);
+        ZoomSetzen(fenster, u"200%"_s);
         auto* h = kind<QScrollBar>(fenster, u"HScroll1"_s);
         auto* v = kind<QScrollBar>(fenster, u"VScroll1"_s);
         const QPoint ecke(TwipsZuPixel(100, fenster), TwipsZuPixel(100, fenster));
@@ -288,7 +239,7 @@ private slots:
     {
         VorschauProgramm t;
         Oeffnen(t);
-        ZoomTippen(u"100%"_s);
+        ZoomSetzen(fenster, u"100%"_s);
         const QDate tag = Vorschau().buch().SpaltenDatum().at(1);
         bool gesehen = false;
         Sobald<frmFehlZeit>(this, [&](frmFehlZeit* dialog) {
@@ -301,12 +252,12 @@ private slots:
             QTest::keyClicks(minuten, u"20"_s);
             kind<QPushButton>(dialog, u"btnSave"_s)->click();
         });
-        QTest::mouseClick(Seite(), Qt::RightButton, {}, Zelle(2, 2));
+        QTest::mouseClick(Seite(), Qt::RightButton, {}, KlassenbuchZelle(*fenster, Vorschau().buch(), 2, 2));
         QVERIFY(gesehen);
         QCOMPARE(Vorschau().buch().schueler().at(1).Fehlzeiten.value(tag).Anf.Anzahl, 20.0);
 
         // The left button and the header do nothing.
-        QTest::mouseClick(Seite(), Qt::LeftButton, {}, Zelle(2, 2));
+        QTest::mouseClick(Seite(), Qt::LeftButton, {}, KlassenbuchZelle(*fenster, Vorschau().buch(), 2, 2));
         QVERIFY(!QApplication::activeModalWidget());
     }
 
@@ -314,7 +265,7 @@ private slots:
     {
         VorschauProgramm t;
         Oeffnen(t);
-        ZoomTippen(u"100%"_s);
+        ZoomSetzen(fenster, u"100%"_s);
         bool gesehen = false;
         Sobald<QMenu>(this, [&](QMenu* menu) {
             gesehen = true;
@@ -322,7 +273,7 @@ private slots:
             QVERIFY(!menu->findChild<QAction*>(u"mnuNachOben"_s)->isEnabled());
             Waehlen(menu, u"mnuNachUnten"_s);
         });
-        QTest::mouseClick(Seite(), Qt::RightButton, {}, Zelle(1, 0));
+        QTest::mouseClick(Seite(), Qt::RightButton, {}, KlassenbuchZelle(*fenster, Vorschau().buch(), 1, 0));
         QTRY_VERIFY(gesehen);
         QCOMPARE(Vorschau().buch().schueler().at(0).Text, u"Brandt, Kim"_s);
         QVERIFY(Vorschau().buch().Geaendert);
@@ -335,7 +286,7 @@ private slots:
         VorschauProgramm t;
         t.programm.werte.SuchErgebnis = u"WHERE KlassenID = 9"_s;
         Oeffnen(t);
-        ZoomTippen(u"100%"_s);
+        ZoomSetzen(fenster, u"100%"_s);
         auto* kopf = kind<QLabel>(fenster, u"lblText(2)"_s);
         const QString tag = kopf->property("Tag").toString();
         QVERIFY(tag.startsWith(u"D:"_s));
@@ -373,7 +324,7 @@ private slots:
         kind<QToolButton>(fenster, u"btnButton(1)"_s)->click();
         QCOMPARE(t.fragen.letzterText(), u"Druckvorgang wurde gestartet..."_s);
         QCOMPARE(Vorschau().buch().StartZeile, 1);
-        const QString text = PdfText(datei);
+        const QString text = PdfText(datei, true);
         QVERIFY2(text.contains(u"Albers, Kim"_s), qPrintable(text));
         QVERIFY(text.contains(u"Celik, Kim"_s));
 
@@ -399,14 +350,11 @@ private slots:
         t.fragen.dateien = {datei};
         kind<QToolButton>(fenster, u"btnButton(2)"_s)->click();
         QVERIFY(t.fragen.meldungen.isEmpty());
-        const QString text = PdfText(datei + u".pdf"_s);
+        const QString text = PdfText(datei + u".pdf"_s, true);
         for (const QString& erwartet : {u"Klasse: BFS 10a"_s, u"Albers, Kim"_s, u"Brandt, Kim"_s,
                                         u"Celik, Kim"_s, u"14.12."_s, u"Unterschrift des Klassenlehrers:"_s})
             QVERIFY2(text.contains(erwartet), qPrintable(erwartet));
-        QProcess info;
-        info.start(u"pdfinfo"_s, {datei + u".pdf"_s});
-        QVERIFY(info.waitForFinished(30000));
-        QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(u"792 x 612 pts"_s));
+        QVERIFY(PdfInfo(datei + u".pdf"_s).contains(u"792 x 612 pts"_s));
     }
 
     void pdfFehler()
@@ -439,7 +387,7 @@ private slots:
         QTemporaryDir ordner;
         t.fragen.dateien = {ordner.filePath(u"karte.pdf"_s)};
         kind<QToolButton>(fenster, u"btnButton(2)"_s)->click();
-        const QString text = PdfText(ordner.filePath(u"karte.pdf"_s));
+        const QString text = PdfText(ordner.filePath(u"karte.pdf"_s), true);
         QVERIFY(text.contains(u"Anna Meier"_s));
         QVERIFY(text.contains(u"Lindenweg 4"_s));
     }

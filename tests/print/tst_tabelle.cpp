@@ -1,3 +1,4 @@
+#include "druckvorschau.h"
 #include "print/drucker_gui.h"
 #include "print/frmdruck.h"
 #include "print/frmdruck_tabelle.h"
@@ -8,7 +9,6 @@
 #include "testregistry.h"
 
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -332,10 +332,7 @@ private slots:
         QVERIFY(t.fragen.meldungen.isEmpty());
         QCOMPARE(fenster->modus().AktuelleSeite(), 5);
 
-        QProcess prozess;
-        prozess.start(u"pdftotext"_s, {u"-layout"_s, datei, u"-"_s});
-        QVERIFY(prozess.waitForFinished(30000));
-        const QString text = QString::fromUtf8(prozess.readAllStandardOutput());
+        const QString text = PdfText(datei, true);
         QStringList seiten;
         auto treffer = QRegularExpression(u"Seite: (\\d[a-c]) von 3c"_s).globalMatch(text);
         while (treffer.hasNext())

@@ -1,3 +1,5 @@
+#include "dateiinhalt.h"
+#include "schreibgrenze.h"
 #include "settings/datensicherung.h"
 #include "settings/einstellungen.h"
 #include "settings/frmdatensicherung.h"
@@ -17,25 +19,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray Inhalt(const QString& pfad)
-{
-    QFile datei(pfad);
-    return datei.open(QIODevice::ReadOnly) ? datei.readAll() : QByteArray();
-}
-
-void Schreiben(const QString& pfad, const QByteArray& inhalt)
-{
-    QFile datei(pfad);
-    QVERIFY(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(datei.write(inhalt), inhalt.size());
-}
 
 QString DbDatei(TestProgramm& t)
 {
@@ -71,31 +58,6 @@ QString SicherungAnlegen(TestProgramm& t, const QString& name)
     return ziel;
 }
 
-// While it lives no file can grow beyond the given size, as on a nearly full disk.
-class DateiGrenze
-{
-public:
-    explicit DateiGrenze(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_alt);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit grenze = m_alt;
-        grenze.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &grenze);
-    }
-    ~DateiGrenze()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_alt);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    DateiGrenze(const DateiGrenze&) = delete;
-    DateiGrenze& operator=(const DateiGrenze&) = delete;
-
-private:
-    rlimit m_alt{};
-    void (*m_signal)(int) = nullptr;
-};
-
 } // namespace
 
 class DatenSicherungTest : public QObject
@@ -129,7 +91,7 @@ private slots:
         QCOMPARE(t.fragen.meldungen.last().symbol, Rueckfragen::Symbol::Information);
         QVERIFY(t.db().istOffen());
         QCOMPARE(KlassenNamen(t), QStringList{u"Metall 10"_s});
-        QCOMPARE(Inhalt(ziel), Inhalt(DbDatei(t)));
+        QCOMPARE(DateiInhalt(ziel), DateiInhalt(DbDatei(t)));
         // The copy is a complete database of its own, with the data key.
         Datenbank kopie;
         kopie.dateiOeffnen(ziel);
@@ -149,7 +111,7 @@ private slots:
         KlasseAnlegen(t, 1, u"Zweite Sicherung"_s);
         QVERIFY(DatenSichern(t.programm));
         QCOMPARE(t.fragen.dateiVorgaben.at(0), t.fragen.dateiVorgaben.at(1));
-        QCOMPARE(Inhalt(ziel), Inhalt(DbDatei(t)));
+        QCOMPARE(DateiInhalt(ziel), DateiInhalt(DbDatei(t)));
         QCOMPARE(QDir(platte.path()).entryList(QDir::Files), QStringList{QFileInfo(ziel).fileName()});
     }
 
@@ -198,7 +160,7 @@ private slots:
         Schreiben(ziel, "die Sicherung von gestern");
         t.fragen.dateien = {ziel};
         {
-            DateiGrenze grenze(16 * 1024);
+            Schreibgrenze grenze(16 * 1024);
             QVERIFY(!DatenSichern(t.programm));
         }
         QCOMPARE(t.fragen.meldungen.size(), 1);
@@ -206,7 +168,7 @@ private slots:
                      u"Bei der Datensicherung ist folgender Fehler aufgetreten: \n"_s),
                  qPrintable(t.fragen.letzterText()));
         QCOMPARE(t.fragen.meldungen.last().titel, u"Fehler bei der Datensicherung"_s);
-        QCOMPARE(Inhalt(ziel), QByteArray("die Sicherung von gestern"));
+        QCOMPARE(DateiInhalt(ziel), QByteArray("die Sicherung von gestern"));
         QCOMPARE(QDir(platte.path()).entryList(QDir::Files), QStringList{QFileInfo(ziel).fileName()});
         QVERIFY(t.db().istOffen());
     }
@@ -218,7 +180,7 @@ private slots:
         KlasseAnlegen(t, 1, u"Gesichert"_s);
         const QString sicherung = SicherungAnlegen(t, u"IAS20261201.DAS"_s);
         KlasseAnlegen(t, 2, u"Nach der Sicherung"_s);
-        const QByteArray jetzt = Inhalt(DbDatei(t));
+        const QByteArray jetzt = DateiInhalt(DbDatei(t));
         t.fragen.dateien = {sicherung};
         t.fragen.antworten = {Rueckfragen::Antwort::Ja};
 
@@ -237,8 +199,8 @@ private slots:
         QVERIFY(t.programm.beendet());
         QVERIFY(!t.db().istOffen());
         // The data of before stay beside the restored ones.
-        QCOMPARE(Inhalt(DbDatei(t) + u".alt"_s), jetzt);
-        QCOMPARE(Inhalt(DbDatei(t)), Inhalt(sicherung));
+        QCOMPARE(DateiInhalt(DbDatei(t) + u".alt"_s), jetzt);
+        QCOMPARE(DateiInhalt(DbDatei(t)), DateiInhalt(sicherung));
         QCOMPARE(QDir(t.ordner.path()).entryList({u"IAS.XLS*"_s}, QDir::Files),
                  (QStringList{u"IAS.XLS"_s, u"IAS.XLS.alt"_s}));
 
@@ -302,10 +264,10 @@ private slots:
             fremd.dateiOeffnen(datei, true);
             fremd.execute(u"CREATE TABLE t_Klasse (ID LONG)"_s);
         } else if (art == u"halb"_s) {
-            const QByteArray ganz = Inhalt(DbDatei(t));
+            const QByteArray ganz = DateiInhalt(DbDatei(t));
             Schreiben(datei, ganz.left(ganz.size() / 2));
         }
-        const QByteArray vorher = Inhalt(DbDatei(t));
+        const QByteArray vorher = DateiInhalt(DbDatei(t));
         t.fragen.dateien = {datei};
         t.fragen.antworten = {Rueckfragen::Antwort::Ja};
 
@@ -319,7 +281,7 @@ private slots:
         QCOMPARE(m.symbol, Rueckfragen::Symbol::Fehler);
         QVERIFY(!t.programm.beendet());
         QVERIFY(t.db().istOffen());
-        QCOMPARE(Inhalt(DbDatei(t)), vorher);
+        QCOMPARE(DateiInhalt(DbDatei(t)), vorher);
         QCOMPARE(KlassenNamen(t), QStringList{u"Bleibt"_s});
         QVERIFY(!QFileInfo::exists(DbDatei(t) + u".alt"_s));
     }
@@ -355,7 +317,7 @@ private slots:
         TestProgramm t;
         const QString sicherung = SicherungAnlegen(t, u"gut.DAS"_s);
         KlasseAnlegen(t, 1, u"Bleibt"_s);
-        const QByteArray vorher = Inhalt(DbDatei(t));
+        const QByteArray vorher = DateiInhalt(DbDatei(t));
         // The safety copy cannot be written: a folder holds its name.
         QVERIFY(QDir(t.ordner.path()).mkdir(Datenbank::DateiName + u".alt"_s));
         t.fragen.dateien = {sicherung};
@@ -370,7 +332,7 @@ private slots:
         QCOMPARE(m.titel, u"Fehler bei der Datensicherung"_s);
         QVERIFY(!t.programm.beendet());
         QVERIFY(t.db().istOffen());
-        QCOMPARE(Inhalt(DbDatei(t)), vorher);
+        QCOMPARE(DateiInhalt(DbDatei(t)), vorher);
         QCOMPARE(KlassenNamen(t), QStringList{u"Bleibt"_s});
     }
 

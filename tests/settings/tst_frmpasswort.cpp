@@ -1,3 +1,4 @@
+#include "bedienung.h"
 #include "settings/anmeldung.h"
 #include "settings/frmdatensicherung.h"
 #include "settings/frmdelete.h"
@@ -36,15 +37,6 @@ template <typename T> T* element(QWidget* form, const QString& name)
     if (!w)
         qFatal("%s has no %s", qPrintable(form->objectName()), qPrintable(name));
     return w;
-}
-
-// Types like the keyboard, also the characters QTest::keyClicks cannot send.
-void Tippen(QWidget* w, const QString& text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
 }
 
 QString feld(const QString& name, int i)

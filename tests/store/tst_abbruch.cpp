@@ -1,6 +1,7 @@
 // A stick pulled or a program killed in the middle of a bulk write: the database must open
 // afterwards with the whole operation or none of it. A child process (this test executable,
 // started again) runs the operation and kills itself after a given number of changed rows.
+#include "dateiinhalt.h"
 #include "exchange/csv.h"
 #include "exchange/import.h"
 #include "store/datenbank.h"
@@ -127,12 +128,6 @@ QString Pruefung(Datenbank& db)
     return db.wert(u"PRAGMA integrity_check"_s).toString();
 }
 
-QByteArray DateiBytes(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A stick with a school's worth of students, plain or encoded, and an import file that
 // updates every one of them and adds as many again in new classes.
 void StickVorbereiten(TestProgramm& t, const QString& art)
@@ -209,7 +204,7 @@ private slots:
         const QStringList vorher = Inhalt(t.db());
         t.db().DatenbankSchliessen();
         const QString original = t.programm.pfad(Datenbank::DateiName);
-        const QByteArray vorherBytes = DateiBytes(original);
+        const QByteArray vorherBytes = DateiInhalt(original);
 
         QTemporaryDir fertig;
         QVERIFY(Kopieren(t.programm.Programmordner(), fertig.path()));
@@ -224,7 +219,7 @@ private slots:
         const KindErgebnis abgebrochen = KindStarten(art, t.programm.Programmordner(), abbruch);
         QCOMPARE(abgebrochen.status, QProcess::CrashExit);
         const QString journal = original + u"-journal"_s;
-        const bool dateiVeraendert = DateiBytes(original) != vorherBytes;
+        const bool dateiVeraendert = DateiInhalt(original) != vorherBytes;
         // Killed inside the transaction: the journal is there and, past the first row,
         // changed pages had already reached the file.
         QCOMPARE(QFileInfo(journal).size() > 0, !vollzogen);
