@@ -71,6 +71,9 @@ public:
     static int KnotenTiefe(const QTreeWidgetItem* knoten);
     // The record a node stands for: its ID, "Neu", or the category's number and name.
     static QString KnotenTag(const QTreeWidgetItem* knoten);
+    // The picture of a tree node or list row: 1 closed folder, 2 open folder, 4 female
+    // student, 5 other student; none for any other number.
+    static QIcon KnotenBild(int bild);
 
     // Lists (frmstart_liste.cpp)
     // Fills the list with the records of a table stem; students with their company's fields,

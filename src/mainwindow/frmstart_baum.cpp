@@ -42,22 +42,6 @@ const QList<Kategorie>& Kategorien()
     return kategorien;
 }
 
-QIcon KnotenBild(int bild)
-{
-    switch (bild) {
-    case 1:
-        return Symbol(QStringLiteral("FolderClosed"));
-    case 2:
-        return Symbol(QStringLiteral("FolderOpen"));
-    case 4:
-        return Symbol(QStringLiteral("Weiblich"));
-    case 5:
-        return Symbol(QStringLiteral("Maennlich"));
-    default:
-        return {};
-    }
-}
-
 } // namespace
 
 // The students of every class, company and profession, read with two queries instead of one
@@ -157,6 +141,22 @@ private:
     QHash<int, QList<AuswahlEintrag>> m_betriebe;
     QHash<int, QList<AuswahlEintrag>> m_berufe;
 };
+
+QIcon frmStart::KnotenBild(int bild)
+{
+    switch (bild) {
+    case 1:
+        return Symbol(QStringLiteral("FolderClosed"));
+    case 2:
+        return Symbol(QStringLiteral("FolderOpen"));
+    case 4:
+        return Symbol(QStringLiteral("Weiblich"));
+    case 5:
+        return Symbol(QStringLiteral("Maennlich"));
+    default:
+        return {};
+    }
+}
 
 QString frmStart::KnotenTag(const QTreeWidgetItem* knoten)
 {

@@ -107,21 +107,6 @@ private:
     QHash<QString, QHash<int, QString>> m_namen;
 };
 
-// 1 any record, 4 female student, 5 other student.
-QIcon ZeilenBild(int bild)
-{
-    switch (bild) {
-    case 1:
-        return Symbol(QStringLiteral("FolderClosed"));
-    case 4:
-        return Symbol(QStringLiteral("Weiblich"));
-    case 5:
-        return Symbol(QStringLiteral("Maennlich"));
-    default:
-        return {};
-    }
-}
-
 QString ListenWert(Datenbank& db, const Datensatz& satz, int feld, Bezeichnungen& namen)
 {
     const QString tabelle = VerweisTabelle(satz.feldInfo(feld).name);
@@ -234,7 +219,7 @@ public:
         case Qt::DisplayRole:
             return zeile.texte.value(index.column());
         case Qt::DecorationRole:
-            return index.column() == 0 ? QVariant(ZeilenBild(zeile.bild)) : QVariant();
+            return index.column() == 0 ? QVariant(frmStart::KnotenBild(zeile.bild)) : QVariant();
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
         case TagRolle:
