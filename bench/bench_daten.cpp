@@ -1,11 +1,13 @@
-// Whole-stock operations on the large stick: the CSV export of all students, the encoding of
-// the plain stock at the first set-up, and the backup of the database file.
+// Whole-stock operations on the large stick: the CSV export of all students, the encryption
+// of the stock at the first set-up, the key derivation of a login, and the backup.
 
 #include "benchhilfe.h"
 #include "exchange/export.h"
 #include "settings/datensicherung.h"
+#include "settings/umstellung.h"
 #include "store/datenbank.h"
 #include "store/tabellen.h"
+#include "store/wiederherstellung.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,7 +17,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int Laeufe = 5;
-constexpr int KodierLaeufe = 3;
+constexpr int EinrichtungsLaeufe = 3;
+// The key derivation is slow on purpose: slow enough against guessing, quick enough to log in.
+constexpr double AnmeldungMindestMs = 300;
+constexpr double AnmeldungBudgetMs = 1000;
 
 Messreihe ExportMessen(Programm& programm, const QString& ordner, QTextStream& info)
 {
@@ -35,24 +40,46 @@ Messreihe ExportMessen(Programm& programm, const QString& ordner, QTextStream& i
     return ms;
 }
 
-// Each run encodes a fresh copy of the plain stock.
-Messreihe KodierungMessen(QTextStream& info)
+// Each run encrypts a fresh copy of the plain stock as the first set-up does, at the key
+// derivation's real cost.
+Messreihe VerschluesselungMessen(QTextStream& info)
 {
-    const QString klartext = GrosserStick(true);
+    const QString klartext = GrosserStick(StickForm::Klartext);
     QTemporaryDir ordner;
     Datenbank db;
     const Messreihe ms = LaeufeMessen(
-        KodierLaeufe, [&] { db.DatenbestandKodieren(Kodierung::CodeBilden(BenchPasswort)); },
+        EinrichtungsLaeufe,
+        [&] {
+            StickVerschluesseln(db, ordner.path(),
+                                {BenchPasswort, WiederherstellungsSchluesselErzeugen(), BenchBesitzer()});
+        },
         [&] {
             db.DatenbankSchliessen();
+            db.schluesselSetzen({});
             const QString ziel = QDir(ordner.path()).filePath(Datenbank::DateiName);
             QFile::remove(ziel);
             if (!QFile::copy(QDir(klartext).filePath(Datenbank::DateiName), ziel))
                 throw DatenbankFehler(u"Der Stick kann nicht kopiert werden."_s);
             db.DatenbankOeffnen(ordner.path());
         });
-    info << "Kodierung: Schüler 1 heißt danach "
-         << db.wert(u"SELECT Name FROM t_Schüler WHERE ID = 1"_s).toString().trimmed() << "\n";
+    info << "Verschlüsselung: "
+         << QFileInfo(QDir(ordner.path()).filePath(Datenbank::DateiName)).size() / (1024 * 1024) << " MB, "
+         << db.wert(u"SELECT count(*) FROM t_Gefehlt"_s).toInt() << " Fehlzeiten\n";
+    return ms;
+}
+
+// The password's key derivation of a login on the large stick.
+Messreihe AnmeldungMessen(QTextStream& info)
+{
+    const Schluesseldatei datei = Schluesseldatei::lesen(SchluesseldateiPfad(GrosserStick()));
+    const Messreihe ms = LaeufeMessen(Laeufe, [&] {
+        if (!datei.mitPasswortOeffnen(BenchPasswort))
+            throw DatenbankFehler(u"Das Passwort öffnet den großen Stick nicht."_s);
+    });
+    info << "Schlüsselableitung: Argon2id, " << datei.passwort.aufwand.durchlaeufe << " Durchläufe, "
+         << datei.passwort.aufwand.speicher / (1024 * 1024) << " MB\n";
+    if (Median(ms.ms) < AnmeldungMindestMs)
+        info << "Hinweis: Die Schlüsselableitung ist schneller als " << AnmeldungMindestMs << " ms.\n";
     return ms;
 }
 
@@ -79,7 +106,10 @@ int main(int argc, char** argv)
         GrosserBenchStick stick(uhr);
         bool ok = BenchZeile(u"CSV-Export aller Schüler"_s,
                              ExportMessen(stick.programm, stick.ordner.path(), info), 1000);
-        ok &= BenchZeile(u"DatenbestandKodieren"_s, KodierungMessen(info), 10000);
+        ok &=
+            BenchZeile(u"Verschlüsselung bei der ersten Einrichtung"_s, VerschluesselungMessen(info), 10000);
+        ok &= BenchZeile(u"Anmeldung: Schlüsselableitung (Ziel 300–1000 ms)"_s, AnmeldungMessen(info),
+                         AnmeldungBudgetMs);
         BenchZeile(u"Datensicherung"_s, SicherungMessen(stick, info), 0);
         return ok ? 0 : 1;
     } catch (const DatenbankFehler& fehler) {

@@ -7,7 +7,6 @@
 #include "settings/stick.h"
 #include "store/anpassung.h"
 #include "store/datenbank.h"
-#include "store/kodierung.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -54,16 +53,13 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream aus(stdout);
-    Kodierung::AlphabetAufbauen();
-
     QTemporaryDir ordner;
-    StickOrdnerAnlegen(ordner.path(), StickVorgaben::Standard());
+    StickOrdnerAnlegen(ordner.path());
     Datenbank db;
     db.DatenbankOeffnen(ordner.path());
     SchemaAnpassen(db);
     db.execute(QStringLiteral("DELETE FROM t_FeierTage"));
     StandardFeiertageSchreiben(db);
-    db.DatenbestandKodieren(Kodierung::CodeBilden(QStringLiteral("geheim")));
     FeierTage engine(db, QDir(ordner.path()).filePath(ProgrammDateiName + QStringLiteral(".Ini")));
 
     const QDate erster(ErstesJahr, 1, 1);
@@ -109,8 +105,7 @@ int main(int argc, char** argv)
         return summe;
     });
 
-    aus << "FeiertagsWertung, " << ErstesJahr << "-" << ErstesJahr + Jahre - 1
-        << ", Nordrhein-Westfalen, kodiert\n";
+    aus << "FeiertagsWertung, " << ErstesJahr << "-" << ErstesJahr + Jahre - 1 << ", Nordrhein-Westfalen\n";
     ausgeben(aus, "jeder Tag in Kalenderfolge", folge);
     ausgeben(aus, "jeder Tag, Jahr wechselt bei jeder Frage", wechselnd);
     ausgeben(aus, "zwei Jahre im Wechsel", zweiJahre);

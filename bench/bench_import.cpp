@@ -1,6 +1,7 @@
 // The import of a class list of 10,000 students into the large stick: once as new students
 // (every class, company and profession of the list new as well), once more as updates of the
-// same students.
+// same students; the new students also into a plain copy, which shows what the encryption
+// costs.
 
 #include "benchhilfe.h"
 #include "exchange/csv.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
     const BenchUhr uhr;
     Messreihe neu;
     Messreihe aktualisiert;
+    Messreihe neuUnverschluesselt;
     try {
         // Each run imports into a fresh copy of the large stick: first new students, then the
         // same students again as updates.
@@ -71,6 +73,8 @@ int main(int argc, char** argv)
             if (danach != vorher + Schueler || Anzahl(stick.programm) != danach)
                 throw DatenbankFehler(u"Falsche Anzahl nach dem Import: "_s + QString::number(danach) +
                                       u", "_s + QString::number(Anzahl(stick.programm)));
+            GrosserBenchStick klar(uhr, StickForm::Unverschluesselt);
+            Anfuegen(neuUnverschluesselt, LaeufeMessen(1, [&] { Importieren(klar.programm, neueListe); }));
         }
     } catch (const DatenbankFehler& fehler) {
         info << fehler.meldung() << "\n";
@@ -80,5 +84,6 @@ int main(int argc, char** argv)
          << " Schülern (400 Klassen, 1000 Betriebe, 50 Berufe) in den großen Stick\n";
     bool ok = BenchZeile(u"CSV-Import 10.000 Schüler neu"_s, neu, BudgetMs);
     ok &= BenchZeile(u"CSV-Import 10.000 Schüler als Änderung"_s, aktualisiert, BudgetMs);
+    ok &= VerhaeltnisZeile(u"CSV-Import: verschlüsselt zu unverschlüsselt"_s, neu, neuUnverschluesselt, 1.5);
     return ok ? 0 : 1;
 }

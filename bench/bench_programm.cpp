@@ -1,8 +1,10 @@
 // The program on the large stick as a teacher uses it: the start-up through the password
 // dialog to the first painted main window (each run a process of its own, timed from its
-// launch), then in one program the tree, the list of all students with a sort by a header
-// click, a class register page, the evaluation of all students over a school year, the
-// listing of one student over ten years, and the memory the program needed at its peak.
+// launch; the key derivation of the login, slow on purpose, is measured apart), then in one
+// program the tree, the list of all students with a sort by a header click, a class register
+// page, the evaluation of all students over a school year, the listing of one student over ten
+// years, and the memory the program needed at its peak. The list and the evaluation are also
+// run on a plain copy of the same data, which shows what the encryption costs.
 
 #include "absence/fehlzeit.h"
 #include "app/programm.h"
@@ -231,18 +233,45 @@ void SpitzeZuruecksetzen()
         clearRefs.write("5");
 }
 
+Messreihe ListeMessen(frmStart& fenster)
+{
+    return LaeufeMessen(Laeufe, [&] {
+        fenster.ListeFuellen(Tabelle::Schueler);
+        QApplication::processEvents();
+    });
+}
+
+// The list and the evaluation on the plain copy of the large stick, for the comparison.
+QPair<Messreihe, Messreihe> UnverschluesseltMessen(QTextStream& info)
+{
+    const BenchUhr uhr;
+    GrosserBenchStick stick(uhr, StickForm::Unverschluesselt);
+    stick.programm.db.DatenbankSchliessen();
+    frmStart fenster(stick.programm, [](Programm& programm) {
+        programm.werte.Angemeldet = true;
+        return programm.DatenbankOeffnen();
+    });
+    if (!fenster.starten())
+        throw DatenbankFehler(u"Der Start auf der unverschlüsselten Kopie ist fehlgeschlagen."_s);
+    fenster.show();
+    QApplication::processEvents();
+    info << "Unverschlüsselte Kopie:\n";
+    return {ListeMessen(fenster), AuswertungMessen(stick.programm, info)};
+}
+
 bool Messen(QTextStream& info)
 {
     const QString stick = GrosserStick();
     QTemporaryDir ordner;
     OrdnerKopieren(stick, ordner.path());
+    AnmeldungOhneAufwand(ordner.path());
     SpitzeZuruecksetzen();
     bool ok = true;
 
     Messreihe starts;
     for (int lauf = 0; lauf < StartLaeufe; ++lauf)
         StartMessen(ordner.path(), starts);
-    ok &= BenchZeile(u"Start bis gemaltes Hauptfenster"_s, starts, 1500);
+    ok &= BenchZeile(u"Start bis gemaltes Hauptfenster (ohne Schlüsselableitung)"_s, starts, 1500);
 
     const BenchUhr uhr;
     StilleRueckfragen fragen;
@@ -271,13 +300,8 @@ bool Messen(QTextStream& info)
     info << "Baum: " << knoten << " Knoten\n";
 
     auto* liste = fenster->findChild<QTreeView*>(u"LV"_s);
-    ok &= BenchZeile(u"Liste aller Schüler füllen"_s,
-                     LaeufeMessen(Laeufe,
-                                  [&] {
-                                      fenster->ListeFuellen(Tabelle::Schueler);
-                                      QApplication::processEvents();
-                                  }),
-                     1000);
+    const Messreihe listeFuellen = ListeMessen(*fenster);
+    ok &= BenchZeile(u"Liste aller Schüler füllen"_s, listeFuellen, 1000);
     info << "Liste: " << liste->model()->rowCount() << " Zeilen, " << liste->model()->columnCount()
          << " Spalten\n";
     BenchZeile(u"Liste sortieren (Spaltenkopf)"_s,
@@ -292,11 +316,16 @@ bool Messen(QTextStream& info)
     const Messreihe register_ = RegisterMessen(programm, groesse);
     ok &= BenchZeile(u"Klassenbuch neu zeichnen ("_s + groesse + u')', register_, 50);
 
-    ok &= BenchZeile(u"Fehlzeitenauswertung aller Schüler, 1 Schuljahr"_s, AuswertungMessen(programm, info),
-                     2000);
+    const Messreihe auswertung = AuswertungMessen(programm, info);
+    ok &= BenchZeile(u"Fehlzeitenauswertung aller Schüler, 1 Schuljahr"_s, auswertung, 2000);
     ok &= BenchZeile(u"Fehlzeitenauflistung 1 Schüler, 10 Jahre"_s, AuflistungMessen(programm, info), 100);
 
     ok &= BenchZeile(u"Speicherspitze"_s, SpitzeMB(), 300, u"MB"_s);
+
+    const auto [listeKlar, auswertungKlar] = UnverschluesseltMessen(info);
+    ok &= VerhaeltnisZeile(u"Liste füllen: verschlüsselt zu unverschlüsselt"_s, listeFuellen, listeKlar, 1.3);
+    ok &=
+        VerhaeltnisZeile(u"Auswertung: verschlüsselt zu unverschlüsselt"_s, auswertung, auswertungKlar, 1.3);
     return ok;
 }
 

@@ -13,7 +13,7 @@
 #include "settings/anmeldung.h"
 #include "settings/stick.h"
 #include "store/anpassung.h"
-#include "store/kodierung.h"
+#include "store/schluesseldatei.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,18 +62,45 @@ public:
     QDateTime jetzt() const override { return QDateTime(QDate(2026, 12, 13), QTime(9, 30)); }
 };
 
-inline const QString BenchPasswort = QStringLiteral("geheim");
+inline const QString BenchPasswort = QStringLiteral("geheim-bench");
 
-// The first set-up of a new stick as the password dialog does it: the owner's password in
-// row 0, all data encoded under it, then the default holiday rules of the first start.
+inline Besitzer BenchBesitzer()
+{
+    return {QStringLiteral("W"),         QStringLiteral("Okafor"),
+            QStringLiteral("Sina"),      QStringLiteral("Berufskolleg Ost"),
+            QStringLiteral("Am Wall 1"), QStringLiteral("44135"),
+            QStringLiteral("Dortmund")};
+}
+
+// The first set-up of a new stick as the password dialog does it, at the key derivation's
+// real cost: the database encrypted under a new key, then the default holiday rules of the
+// first start.
 inline void ErsteEinrichtung(Programm& programm)
 {
-    const Besitzer besitzer{QStringLiteral("W"),         QStringLiteral("Okafor"),
-                            QStringLiteral("Sina"),      QStringLiteral("Berufskolleg Ost"),
-                            QStringLiteral("Am Wall 1"), QStringLiteral("44135"),
-                            QStringLiteral("Dortmund")};
-    ErstEinrichten(programm, BenchPasswort, besitzer);
+    ErstEinrichten(programm, BenchPasswort, BenchBesitzer());
     FeiertageVorbelegen(programm);
+}
+
+// The data key of a set-up program folder, as the password unlocks it.
+inline Datenschluessel BenchSchluessel(const QString& ordner)
+{
+    const auto schluessel =
+        Schluesseldatei::lesen(SchluesseldateiPfad(ordner)).mitPasswortOeffnen(BenchPasswort);
+    if (!schluessel)
+        throw DatenbankFehler(QStringLiteral("Das Passwort öffnet den großen Stick nicht."));
+    return *schluessel;
+}
+
+// Makes the password lock of a copied stick as cheap as the key derivation allows, so that
+// a measurement of everything else leaves out the deliberate cost of the login (which has a
+// row of its own).
+inline void AnmeldungOhneAufwand(const QString& ordner)
+{
+    const QString pfad = SchluesseldateiPfad(ordner);
+    Schluesseldatei datei = Schluesseldatei::lesen(pfad);
+    datei.passwort = Schloss::anlegen(BenchPasswort, BenchSchluessel(ordner), Schlossaufwand::Minimal(),
+                                      Schluesseldatei::PasswortZweck);
+    datei.schreiben(pfad);
 }
 
 // Copies a program folder with its subfolders; a lock left by a program is not copied.
@@ -94,7 +121,9 @@ inline void OrdnerKopieren(const QString& von, const QString& nach)
 }
 
 // Where the large stick is kept between the benchmarks: $PULTINO_GROSSER_STICK, or beside
-// the benchmark programs. "klartext" holds it before the first set-up, "stick" after it.
+// the benchmark programs. "klartext" holds it before the first set-up, "stick" after it
+// (encrypted), "unverschluesselt" the same data as "stick" in a plain file, for comparing
+// what the encryption costs.
 inline QString GrosserStickAblage()
 {
     const QString ablage = qEnvironmentVariable("PULTINO_GROSSER_STICK");
@@ -103,8 +132,23 @@ inline QString GrosserStickAblage()
                : ablage;
 }
 
+// A plain copy of the encrypted database of a program folder, in another folder.
+inline void UnverschluesseltKopieren(const QString& stick, const QString& ziel)
+{
+    OrdnerKopieren(stick, ziel);
+    const QString datei = QDir(ziel).filePath(Datenbank::DateiName);
+    QFile::remove(datei);
+    QFile::remove(SchluesseldateiPfad(ziel));
+    Datenbank db;
+    db.schluesselSetzen(BenchSchluessel(stick));
+    db.DatenbankOeffnen(stick);
+    db.execute(QStringLiteral("ATTACH DATABASE ? AS klar KEY ''"), {datei});
+    db.wert(QStringLiteral("SELECT sqlcipher_export('klar')"));
+    db.execute(QStringLiteral("DETACH DATABASE klar"));
+}
+
 // Makes the large stick once: the generated stock in a freshly prepared stick, kept plain,
-// and a copy after the first set-up. Appears whole or not at all.
+// a copy after the first set-up and a plain copy of that. Appears whole or not at all.
 inline void GrosserStickAnlegen(const QString& ablage)
 {
     const QString neu = ablage + QStringLiteral(".neu");
@@ -117,9 +161,8 @@ inline void GrosserStickAnlegen(const QString& ablage)
     QElapsedTimer zeit;
     zeit.start();
     {
-        Kodierung::AlphabetAufbauen();
         QDir().mkpath(klartext);
-        StickOrdnerAnlegen(klartext, StickVorgaben::Standard());
+        StickOrdnerAnlegen(klartext);
         Programm programm(klartext, ProgrammDateiName, fragen, welt, uhr);
         programm.db.DatenbankOeffnen(klartext);
         SchemaAnpassen(programm.db);
@@ -133,29 +176,48 @@ inline void GrosserStickAnlegen(const QString& ablage)
         ErsteEinrichtung(programm);
         programm.db.DatenbankSchliessen();
     }
+    UnverschluesseltKopieren(stick, QDir(neu).filePath(QStringLiteral("unverschluesselt")));
     QDir(ablage).removeRecursively();
     if (!QDir().rename(neu, ablage))
         throw DatenbankFehler(QStringLiteral("Der große Stick kann nicht abgelegt werden: ") + ablage);
     QTextStream(stderr) << "Großer Stick angelegt in " << zeit.elapsed() / 1000.0 << " s: " << ablage << "\n";
 }
 
-// The folder of the kept large stick, made when it is missing; plain: before the first set-up.
-inline QString GrosserStick(bool klartext = false)
+// The forms the large stick is kept in.
+enum class StickForm
+{
+    Klartext,        // before the first set-up
+    Verschluesselt,  // after it
+    Unverschluesselt // after it, in a plain file
+};
+
+// The folder of the kept large stick, made when it is missing.
+inline QString GrosserStick(StickForm form = StickForm::Verschluesselt)
 {
     const QString ablage = GrosserStickAblage();
-    if (!QFileInfo::exists(QDir(ablage).filePath(QStringLiteral("stick/") + Datenbank::DateiName)))
+    if (!QFileInfo::exists(QDir(ablage).filePath(QStringLiteral("unverschluesselt/") + Datenbank::DateiName)))
         GrosserStickAnlegen(ablage);
-    return QDir(ablage).filePath(klartext ? QStringLiteral("klartext") : QStringLiteral("stick"));
+    switch (form) {
+    case StickForm::Klartext:
+        return QDir(ablage).filePath(QStringLiteral("klartext"));
+    case StickForm::Unverschluesselt:
+        return QDir(ablage).filePath(QStringLiteral("unverschluesselt"));
+    case StickForm::Verschluesselt:
+        break;
+    }
+    return QDir(ablage).filePath(QStringLiteral("stick"));
 }
 
 // A copy of the large stick after its first set-up in a temporary folder, opened, the owner
-// logged in.
+// logged in: encrypted as every stick is, or plain for comparison.
 struct GrosserBenchStick
 {
-    explicit GrosserBenchStick(const Uhr& uhr) : programm(ordner.path(), ProgrammDateiName, fragen, welt, uhr)
+    explicit GrosserBenchStick(const Uhr& uhr, StickForm form = StickForm::Verschluesselt)
+        : programm(ordner.path(), ProgrammDateiName, fragen, welt, uhr)
     {
-        Kodierung::AlphabetAufbauen();
-        OrdnerKopieren(GrosserStick(), ordner.path());
+        OrdnerKopieren(GrosserStick(form), ordner.path());
+        if (form == StickForm::Verschluesselt)
+            programm.db.schluesselSetzen(BenchSchluessel(ordner.path()));
         programm.db.DatenbankOeffnen(ordner.path());
         programm.werte.Angemeldet = true;
     }
@@ -203,8 +265,8 @@ inline Messreihe LaeufeMessen(int anzahl, const std::function<void()>& schritt,
 inline bool BenchZeile(const QString& operation, double median, double budget,
                        const QString& einheit = QStringLiteral("ms"))
 {
-    QTextStream(stdout) << "BENCH\t" << operation << '\t' << QString::number(median, 'f', 1) << '\t'
-                        << QString::number(budget, 'f', 0) << '\t' << einheit << Qt::endl;
+    QTextStream(stdout) << "BENCH\t" << operation << '\t' << QString::number(median, 'f', 2) << '\t'
+                        << QString::number(budget) << '\t' << einheit << Qt::endl;
     return budget <= 0 || median <= budget;
 }
 
@@ -220,4 +282,14 @@ inline bool BenchZeile(const QString& operation, const Messreihe& laeufe, double
     }
     aus << " ms (Prozessorzeit)\n";
     return BenchZeile(operation, Median(laeufe.ms), budget);
+}
+
+// How many times an operation takes as long on the encrypted stick as on the plain copy.
+inline bool VerhaeltnisZeile(const QString& operation, const Messreihe& verschluesselt,
+                             const Messreihe& unverschluesselt, double budget)
+{
+    QTextStream(stderr) << operation << ": verschlüsselt " << Median(verschluesselt.ms)
+                        << " ms, unverschlüsselt " << Median(unverschluesselt.ms) << " ms\n";
+    return BenchZeile(operation, Median(verschluesselt.ms) / Median(unverschluesselt.ms), budget,
+                      QStringLiteral("x"));
 }

@@ -3,7 +3,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <cstddef>
 #include <cstdint>
 
@@ -18,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t laenge)
         f.write(reinterpret_cast<const char*>(daten), qsizetype(laenge));
     }
     const QString wert = IniLesen(datei, Ini::Program, Ini::Bundesland);
-    IniLesen(datei, QStringLiteral("Stick"), QStringLiteral("ResetWort"));
+    IniLesen(datei, QStringLiteral("Andere"), QStringLiteral("Wert"));
     IniSchreiben(datei, Ini::Program, Ini::Daten, QStringLiteral("OK"));
     // What was there before must survive a write of another key.
     if (IniLesen(datei, Ini::Program, Ini::Bundesland) != wert)

@@ -32,8 +32,10 @@
 #include "settings/frmdelete.h"
 #include "settings/frmlizenznehmer.h"
 #include "settings/frmpasswort.h"
+#include "settings/frmpasswortvergessen.h"
+#include "settings/frmwiederherstellungsschluessel.h"
 #include "settings/stick.h"
-#include "store/kodierung.h"
+#include "store/wiederherstellung.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -45,6 +47,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 #include <QTreeView>
@@ -254,16 +257,34 @@ void VorschauAufnehmen(Aufnahme& a, const QString& name, frmDruck* vorschau)
     Aufnahme::warten();
 }
 
-void Anmeldefenster(Aufnahme& a, Programm& p)
+void Anmeldefenster(Aufnahme& a, Programm& p, Zuschauer& zuschauer)
 {
     {
         frmPasswort passwort(p);
         a.zeigen(u"passwort"_s, &passwort);
     }
     {
-        frmLizenzNehmer besitzer(p, Kodierung::CodeBilden(BeispielPasswort), false);
+        frmPasswortVergessen vergessen([](const QString&, const QString&, const QString&) { return false; });
+        a.zeigen(u"passwort_vergessen"_s, &vergessen);
+    }
+    {
+        frmLizenzNehmer besitzer([](const Besitzer&) { return false; });
         a.zeigen(u"besitzer"_s, &besitzer);
     }
+    {
+        frmWiederherstellungsschluessel schluessel(p, WiederherstellungsSchluesselErzeugen());
+        a.zeigen(u"wiederherstellungsschluessel"_s, &schluessel);
+    }
+    // The first set-up needs a stick that is not set up yet.
+    QTemporaryDir neuerStick;
+    StickOrdnerAnlegen(neuerStick.path());
+    Programm neu(neuerStick.path(), ProgrammDateiName, zuschauer, zuschauer, zuschauer);
+    neu.setzeAusstieg([](int) {});
+    {
+        frmPasswort einrichtung(neu);
+        a.zeigen(u"einrichtung"_s, &einrichtung);
+    }
+    neu.db.DatenbankSchliessen();
 }
 
 void Hauptfensteransichten(Aufnahme& a, frmStart& w)
@@ -500,7 +521,7 @@ int main(int argc, char** argv)
     w.show();
     Aufnahme::warten();
 
-    Anmeldefenster(a, p);
+    Anmeldefenster(a, p, zuschauer);
     Hauptfensteransichten(a, w);
     Einstellungsfenster(a, p, w);
     Kalenderfenster(a, p, w);

@@ -1,10 +1,13 @@
 // pultino-stick: the maker's stick preparation. Writes a complete program folder with a
-// freshly prepared database (the same preparation the service code of the password dialog
-// runs), so that the program's first start runs the first set-up.
+// freshly prepared database, so that the program's first start runs the first set-up; and
+// checks the database of a stick for support.
 
 #include "app/beispielstick.h"
 #include "settings/stick.h"
 #include "store/datenbank.h"
+#include "store/schluesseldatei.h"
+#include "store/verschluesselung.h"
+#include "store/wiederherstellung.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -73,6 +76,47 @@ bool HilfeMitnehmen(const QString& ordner)
     return true;
 }
 
+// Opens the stick's database: a plain one as it is, an encrypted one with the password or the
+// recovery key read from standard input. Throws DatenbankFehler.
+void StickOeffnen(Datenbank& db, const QString& ordner)
+{
+    const QString datei = QDir(ordner).filePath(Datenbank::DateiName);
+    if (DateiartVon(datei) == Dateiart::Verschluesselt) {
+        const Schluesseldatei schluessel = Schluesseldatei::lesen(SchluesseldateiPfad(ordner));
+        QTextStream eingabe(stdin);
+        const QString geheimnis = eingabe.readLine();
+        std::optional<Datenschluessel> datenschluessel = schluessel.mitPasswortOeffnen(geheimnis);
+        if (!datenschluessel)
+            datenschluessel = schluessel.mitWiederherstellungOeffnen(geheimnis);
+        if (!datenschluessel)
+            throw DatenbankFehler(u"Das Passwort oder der Wiederherstellungsschlüssel passt nicht."_s);
+        db.schluesselSetzen(*datenschluessel);
+    }
+    db.dateiOeffnen(datei);
+}
+
+// One line per table: its name, a blank, its rows. 0 only when the engine finds the file whole.
+int StickPruefen(const QString& ordner)
+{
+    QTextStream ausgabe(stdout);
+    try {
+        Datenbank db;
+        StickOeffnen(db, ordner);
+        const QString befund = db.pruefen();
+        for (const auto& [tabelle, zeilen] : db.zeilenZahlen())
+            ausgabe << tabelle << ' ' << zeilen << '\n';
+        if (befund != u"ok"_s) {
+            fehlerAusgabe() << "Fehler: Die Datenbank ist beschädigt:\n" << befund << '\n';
+            return 1;
+        }
+    } catch (const DatenbankFehler& e) {
+        ausgabe.flush();
+        fehlerAusgabe() << "Fehler: " << e.meldung() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -83,23 +127,27 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         u"Bereitet einen Programmordner (Stick) vor: Ordner, Einstellungsdatei und eine neue Datenbank "
-        u"mit Passworttabelle, Feiertagsregeln und Fehlversuchszähler."_s);
+        u"mit Feiertagsregeln, noch ohne Besitzer und Passwort; der erste Start richtet sie ein und "
+        u"verschlüsselt sie."_s);
     parser.addHelpOption();
     const QCommandLineOption neu(
         u"neu"_s, u"Eine vorhandene Datenbank ersetzen; sie bleibt als IAS.XLS.alt erhalten."_s);
-    const QCommandLineOption vorgaben(
-        u"vorgaben"_s, u"Superpasswörter und Markierungswörter aus dem Abschnitt [Stick] der DATEI."_s,
-        u"DATEI"_s);
     const QCommandLineOption beispiel(
         u"beispiel"_s,
         u"Ein Vorführstick: eine Berufsschule mit vier Klassen, Schülern mit Fotos, Fehlzeiten, "
-        u"Vorlagen und einer Zuordnungsdatei; eingerichtet, Passwort \"pultino\"."_s);
+        u"Vorlagen und einer Zuordnungsdatei; eingerichtet, Passwort \""_s +
+            BeispielPasswort + u"\"."_s);
     const QCommandLineOption gross(
-        u"gross"_s, u"Ein Stick mit dem Datenbestand von zehn Jahren; eingerichtet, Passwort \"pultino\"."_s);
+        u"gross"_s, u"Ein Stick mit dem Datenbestand von zehn Jahren; eingerichtet, Passwort \""_s +
+                        BeispielPasswort + u"\"."_s);
+    const QCommandLineOption pruefen(
+        u"pruefen"_s,
+        u"Prüft die Datenbank des Sticks und gibt jede Tabelle mit ihrer Zeilenzahl aus; Passwort oder "
+        u"Wiederherstellungsschlüssel werden von der Standardeingabe gelesen. Ändert nichts."_s);
     parser.addOption(neu);
-    parser.addOption(vorgaben);
     parser.addOption(beispiel);
     parser.addOption(gross);
+    parser.addOption(pruefen);
     parser.addPositionalArgument(u"ORDNER"_s, u"Der Programmordner, der angelegt oder erneuert wird."_s);
     parser.process(app);
 
@@ -109,6 +157,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString ordner = QDir::cleanPath(argumente.first());
+    if (parser.isSet(pruefen))
+        return StickPruefen(ordner);
     const bool ersetzen = parser.isSet(neu);
     if (!ersetzen && QFileInfo::exists(QDir(ordner).filePath(Datenbank::DateiName))) {
         fehlerAusgabe() << "Fehler: In '" << ordner << "' liegt bereits eine Datenbank "
@@ -117,17 +167,14 @@ int main(int argc, char** argv)
                         << Datenbank::DateiName << ".alt erhalten).\n";
         return 1;
     }
+    QString wiederherstellung;
     try {
-        if (parser.isSet(beispiel)) {
-            BeispielStickAnlegen(ordner, QDate::currentDate(), ersetzen);
-        } else if (parser.isSet(gross)) {
-            GrossenStickAnlegen(ordner, QDate::currentDate(), ersetzen);
-        } else {
-            const StickVorgaben werte = parser.isSet(vorgaben)
-                                            ? StickVorgaben::ausDatei(parser.value(vorgaben))
-                                            : StickVorgaben::Standard();
-            StickOrdnerAnlegen(ordner, werte, ersetzen);
-        }
+        if (parser.isSet(beispiel))
+            wiederherstellung = BeispielStickAnlegen(ordner, QDate::currentDate(), ersetzen);
+        else if (parser.isSet(gross))
+            wiederherstellung = GrossenStickAnlegen(ordner, QDate::currentDate(), ersetzen);
+        else
+            StickOrdnerAnlegen(ordner, ersetzen);
     } catch (const DatenbankFehler& e) {
         fehlerAusgabe() << "Fehler bei der Stick-Erstellung: " << e.meldung() << '\n';
         return 1;
@@ -135,5 +182,8 @@ int main(int argc, char** argv)
     if (!ProgrammKopieren(ordner) || !HilfeMitnehmen(ordner))
         return 1;
     QTextStream(stdout) << "Der Programmordner '" << ordner << "' wurde fehlerfrei erstellt.\n";
+    if (!wiederherstellung.isEmpty())
+        QTextStream(stdout) << "Passwort: " << BeispielPasswort << "\nWiederherstellungsschlüssel: "
+                            << WiederherstellungsSchluesselGruppiert(wiederherstellung) << '\n';
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include "app/aussenwelt.h"
 #include "app/hilfetaste_gui.h"
-#include "app/ohneapostroph_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/steuerelementname.h"
@@ -207,7 +206,6 @@ QWidget* frmFehlZeit::teilAufbauen(int teil, const QString& titel)
     f.bemerkung = new QLineEdit(rahmen);
     f.bemerkung->setObjectName(SteuerelementName(QStringLiteral("Text1"), teil == 0 ? 3 : 2));
     f.bemerkung->setMaxLength(255);
-    f.bemerkung->setValidator(new OhneApostroph(f.bemerkung));
     f.bemerkung->setMinimumWidth(f.bemerkung->fontMetrics().horizontalAdvance(u'M') * 22);
 
     auto* menge = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "beispielstick.h"
 
 #include "app/aussenwelt.h"
+#include "app/ganzedatei.h"
 #include "app/grosserbestand.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
@@ -8,14 +9,12 @@
 #include "app/zufall.h"
 #include "calendar/feiertage.h"
 #include "calendar/kalendertage.h"
-#include "app/ganzedatei.h"
 #include "exchange/zip.h"
 #include "print/klassentag.h"
 #include "settings/anmeldung.h"
 #include "settings/stick.h"
 #include "store/anpassung.h"
 #include "store/datenbank.h"
-#include "store/kodierung.h"
 
 #include <QDir>
 #include <QImage>
@@ -691,18 +690,17 @@ void AustauschDateienSchreiben(const Programm& programm)
 // ---- the set-up ---------------------------------------------------------------------------
 
 // The demo school's owner, set up with BeispielPasswort.
-void ErsteEinrichtung(Programm& programm)
+QString ErsteEinrichtung(Programm& programm, Schlossaufwand aufwand)
 {
     const Besitzer besitzer{u"W"_s,           u"Berger"_s, u"Katrin"_s,  u"Berufskolleg am Lindenhof"_s,
                             u"Lindenhof 4"_s, u"44135"_s,  u"Dortmund"_s};
-    ErstEinrichten(programm, BeispielPasswort, besitzer);
+    return ErstEinrichten(programm, BeispielPasswort, besitzer, aufwand);
 }
 
-void StickEinrichten(const QString& ordner, const QDate& heute, bool ersetzen,
-                     const std::function<void(Programm&)>& fuellen)
+QString StickEinrichten(const QString& ordner, const QDate& heute, bool ersetzen, Schlossaufwand aufwand,
+                        const std::function<void(Programm&)>& fuellen)
 {
-    StickOrdnerAnlegen(ordner, StickVorgaben::Standard(), ersetzen);
-    Kodierung::AlphabetAufbauen();
+    StickOrdnerAnlegen(ordner, ersetzen);
     OhneBenutzer dienste(heute);
     Programm programm(ordner, ProgrammDateiName, dienste, dienste, dienste);
     programm.setzeAusstieg([](int) {});
@@ -714,24 +712,33 @@ void StickEinrichten(const QString& ordner, const QDate& heute, bool ersetzen,
         FeiertageVorbelegen(programm);
         dienste.pruefen();
         fuellen(programm);
-        ErsteEinrichtung(programm);
+        QString wiederherstellung;
+        try {
+            wiederherstellung = ErsteEinrichtung(programm, aufwand);
+        } catch (const DatenbankFehler&) {
+            dienste.pruefen(); // the set-up's own message says more
+            throw;
+        }
         dienste.pruefen();
+        programm.db.DatenbankSchliessen();
+        return wiederherstellung;
     } catch (...) {
         programm.db.DatenbankSchliessen();
         throw;
     }
-    programm.db.DatenbankSchliessen();
 }
 
 } // namespace
 
-void ErstEinrichten(Programm& programm, const QString& passwort, const Besitzer& besitzer)
+QString ErstEinrichten(Programm& programm, const QString& passwort, const Besitzer& besitzer,
+                       Schlossaufwand aufwand)
 {
-    Anmeldung anmeldung(programm);
+    Anmeldung anmeldung(programm, aufwand);
     if (anmeldung.AnmeldeZustand() != Anmeldestatus::NeuerStick)
         throw DatenbankFehler(u"Der Stick ist nicht neu."_s);
-    if (!BesitzerSpeichern(programm, Kodierung::CodeBilden(passwort), besitzer, true))
+    if (!anmeldung.Einrichten(passwort, besitzer))
         throw DatenbankFehler(u"Die erste Einrichtung ist fehlgeschlagen."_s);
+    return anmeldung.neuerWiederherstellungsSchluessel();
 }
 
 BeispielSchuljahr BeispielSchuljahrVon(const QDate& heute)
@@ -740,17 +747,17 @@ BeispielSchuljahr BeispielSchuljahrVon(const QDate& heute)
     return {jahr, Wochentag(QDate(jahr, 8, 24), Qt::Monday), QDate(jahr + 1, 7, 9)};
 }
 
-void BeispielStickAnlegen(const QString& ordner, const QDate& heute, bool ersetzen)
+QString BeispielStickAnlegen(const QString& ordner, const QDate& heute, bool ersetzen, Schlossaufwand aufwand)
 {
-    StickEinrichten(ordner, heute, ersetzen, [](Programm& programm) {
+    return StickEinrichten(ordner, heute, ersetzen, aufwand, [](Programm& programm) {
         BeispielBestandAnlegen(programm);
         VorlagenSchreiben(programm);
         AustauschDateienSchreiben(programm);
     });
 }
 
-void GrossenStickAnlegen(const QString& ordner, const QDate& heute, bool ersetzen)
+QString GrossenStickAnlegen(const QString& ordner, const QDate& heute, bool ersetzen, Schlossaufwand aufwand)
 {
-    StickEinrichten(ordner, heute, ersetzen,
-                    [&heute](Programm& programm) { GrossenBestandAnlegen(programm.db, heute); });
+    return StickEinrichten(ordner, heute, ersetzen, aufwand,
+                           [&heute](Programm& programm) { GrossenBestandAnlegen(programm.db, heute); });
 }

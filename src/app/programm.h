@@ -39,12 +39,16 @@ public:
     const Uhr& uhr;
     Programmwerte werte;
 
-    // Opens the database in the program folder. When it cannot be opened the user is told to
-    // check the stick and the program ends (code 1); gives whether it is open. The first
+    // Opens the database in the program folder, with the data key the login has set. When it
+    // cannot be opened the user is told to check the stick and the program ends (code 1);
+    // gives whether it is open. The first
     // opening also claims the stick: while another program works on it, this one is told so
     // and ends, so that two windows never write one database. A stick whose program folder
     // cannot be written is reported like one whose database cannot be opened.
     bool DatenbankOeffnen();
+    // Claims the stick for this program (see DatenbankOeffnen); false after the message, when
+    // the program has ended.
+    bool StickBelegen();
 
     // The one way the program ends: closes the database and leaves the event loop.
     // No closing steps run. Tests replace what leaving means through setzeAusstieg.
@@ -54,7 +58,6 @@ public:
     void setzeAusstieg(std::function<void(int)> ausstieg) { m_ausstieg = std::move(ausstieg); }
 
 private:
-    bool StickBelegen();
     void StickFehlerMelden();
 
     QString m_ordner;

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QString>
-
 #include <optional>
 
 class QPrinter;
@@ -12,16 +11,41 @@ class QPrinter;
 class Rueckfragen
 {
 public:
-    enum class Symbol { Keins, Information, Warnung, Frage, Fehler };
-    enum class Knoepfe { OK, OKAbbrechen, JaNein, JaNeinAbbrechen };
-    enum class Antwort { OK, Abbrechen, Ja, Nein };
+    enum class Symbol
+    {
+        Keins,
+        Information,
+        Warnung,
+        Frage,
+        Fehler
+    };
+    enum class Knoepfe
+    {
+        OK,
+        OKAbbrechen,
+        JaNein,
+        JaNeinAbbrechen
+    };
+    enum class Antwort
+    {
+        OK,
+        Abbrechen,
+        Ja,
+        Nein
+    };
 
     virtual ~Rueckfragen() = default;
 
     virtual Antwort meldung(const QString& text, const QString& titel = {}, Symbol symbol = Symbol::Keins,
                             Knoepfe knoepfe = Knoepfe::OK) = 0;
     // The entered text, or nothing when the user cancelled.
-    virtual std::optional<QString> eingabe(const QString& text, const QString& titel, const QString& vorgabe) = 0;
+    virtual std::optional<QString> eingabe(const QString& text, const QString& titel,
+                                           const QString& vorgabe) = 0;
+    // An entry whose characters are not shown, e.g. a password.
+    virtual std::optional<QString> passwort(const QString& text, const QString& titel)
+    {
+        return eingabe(text, titel, {});
+    }
     // The chosen file, or the empty text when the user cancelled. The filter has the
     // form "Beschreibung (*.DAS)"; vorgabe is a file name or path to start with.
     virtual QString dateiOeffnen(const QString& titel, const QString& filter, const QString& vorgabe) = 0;

@@ -88,18 +88,32 @@ Rueckfragen::Antwort QtRueckfragen::meldung(const QString& text, const QString& 
     return liste.last().antwort;
 }
 
-std::optional<QString> QtRueckfragen::eingabe(const QString& text, const QString& titel,
-                                              const QString& vorgabe)
+namespace {
+std::optional<QString> Eingabedialog(QWidget* eltern, const QString& titel, const QString& text,
+                                     const QString& vorgabe, QLineEdit::EchoMode anzeige)
 {
-    QInputDialog dialog(elternFenster());
-    dialog.setWindowTitle(fensterTitel(titel));
+    QInputDialog dialog(eltern);
+    dialog.setWindowTitle(titel);
     dialog.setLabelText(text);
     dialog.setTextValue(vorgabe);
+    dialog.setTextEchoMode(anzeige);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
+}
+} // namespace
+
+std::optional<QString> QtRueckfragen::eingabe(const QString& text, const QString& titel,
+                                              const QString& vorgabe)
+{
+    return Eingabedialog(elternFenster(), fensterTitel(titel), text, vorgabe, QLineEdit::Normal);
+}
+
+std::optional<QString> QtRueckfragen::passwort(const QString& text, const QString& titel)
+{
+    return Eingabedialog(elternFenster(), fensterTitel(titel), text, {}, QLineEdit::Password);
 }
 
 QString QtRueckfragen::dateiOeffnen(const QString& titel, const QString& filter, const QString& vorgabe)

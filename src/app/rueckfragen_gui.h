@@ -10,6 +10,7 @@ public:
                     Knoepfe knoepfe = Knoepfe::OK) override;
     std::optional<QString> eingabe(const QString& text, const QString& titel,
                                    const QString& vorgabe) override;
+    std::optional<QString> passwort(const QString& text, const QString& titel) override;
     QString dateiOeffnen(const QString& titel, const QString& filter, const QString& vorgabe) override;
     QString dateiSpeichern(const QString& titel, const QString& filter, const QString& vorgabe) override;
     std::optional<QColor> farbe(const QColor& vorgabe) override;

@@ -1,7 +1,6 @@
 #include "frmevent.h"
 
 #include "app/hilfetaste_gui.h"
-#include "app/ohneapostroph_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/steuerelementname.h"
@@ -78,7 +77,6 @@ void frmEvent::aufbauen()
         Text1[i] = new QLineEdit(this);
         Text1[i]->setObjectName(SteuerelementName(QStringLiteral("Text1"), i));
         Text1[i]->setMaxLength(i == 0 ? 50 : 255);
-        Text1[i]->setValidator(new OhneApostroph(Text1[i]));
         connect(Text1[i], &QLineEdit::textChanged, this, &frmEvent::SpeichernMoeglich);
         auto* beschriftung = new QLabel(beschriftungen.at(i), this);
         beschriftung->setBuddy(Text1[i]);

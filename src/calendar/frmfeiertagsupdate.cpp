@@ -1,6 +1,5 @@
 #include "frmfeiertagsupdate.h"
 
-#include "app/ohneapostroph_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/symbolleiste_gui.h"
@@ -108,11 +107,9 @@ void frmFeiertagsUpdate::aufbauen()
 
 QLayout* frmFeiertagsUpdate::felderAufbauen()
 {
-    auto* ohneApostroph = new OhneApostroph(this);
     for (int i = 0; i < 5; ++i) {
         auto* feld = new QLineEdit(this);
         feld->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-        feld->setValidator(ohneApostroph);
         connect(feld, &QLineEdit::textEdited, this, [this] {
             if (m_zustand == Zustand::Anzeigen)
                 zustandSetzen(Zustand::Bearbeitet);

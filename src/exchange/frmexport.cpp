@@ -2,7 +2,6 @@
 
 #include "app/ganzedatei.h"
 #include "app/hilfetaste_gui.h"
-#include "app/ohneapostroph_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/steuerelementname.h"
@@ -130,7 +129,6 @@ void frmExport::ZeileAnlegen(int i, const ExportZeile& zeile)
     feld->setChecked(zeile.angehakt);
     auto* spaltenTitel = new QLineEdit(zeile.spaltenTitel);
     spaltenTitel->setObjectName(SteuerelementName(u"Text1"_s, i));
-    spaltenTitel->setValidator(new OhneApostroph(spaltenTitel));
     m_raster->addWidget(feld, i, 0);
     m_raster->addWidget(spaltenTitel, i, 1);
     spaltenTitel->setVisible(i > 0 && zeile.angehakt);

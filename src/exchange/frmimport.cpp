@@ -1,7 +1,6 @@
 #include "frmimport.h"
 
 #include "app/hilfetaste_gui.h"
-#include "app/ohneapostroph_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/steuerelementname.h"
@@ -135,7 +134,6 @@ void frmImport::ZeileAnlegen(int i, const ImportZeile& zeile)
     quelle->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* fest = new QLineEdit(zeile.festwert);
     fest->setObjectName(SteuerelementName(u"Text1"_s, i));
-    fest->setValidator(new OhneApostroph(fest));
     m_raster->addWidget(label, i, 0);
     m_raster->addWidget(quelle, i, 1);
     m_raster->addWidget(fest, i, 2);
@@ -233,8 +231,6 @@ void frmImport::AngepassteWerteZeigen(const QStringList& angepasst)
     QString liste = angepasst.mid(0, HoechstensZeilen).join(u'\n');
     if (angepasst.size() > HoechstensZeilen)
         liste += u"\n… und "_s + QString::number(angepasst.size() - HoechstensZeilen) + u" weitere"_s;
-    m_programm.fragen.meldung(u"Diese Werte enthielten Zeichen, die nicht gespeichert werden können, "_s
-                              u"und wurden angepasst:\n\n"_s +
-                                  liste,
+    m_programm.fragen.meldung(u"Diese Werte waren länger als ihr Feld und wurden gekürzt:\n\n"_s + liste,
                               Titel, Rueckfragen::Symbol::Information);
 }

@@ -1,7 +1,6 @@
 #include "frmserienbrief.h"
 
 #include "app/hilfetaste_gui.h"
-#include "app/ohneapostroph_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/steuerelementname.h"
@@ -64,7 +63,6 @@ QWidget* frmSerienBrief::MarkierungenAufbauen()
     for (int i = 0; i < 2; ++i) {
         auto* box = new QLineEdit(vorgaben.at(i), markierungen);
         box->setObjectName(SteuerelementName(u"txtFlag"_s, i));
-        box->setValidator(new OhneApostroph(box));
         box->setMaximumWidth(TwipsZuPixel(1500, this));
         auto* label = new QLabel(titel.at(i), markierungen);
         label->setBuddy(box);
@@ -191,7 +189,6 @@ void frmSerienBrief::ZeileAnlegen(int i, const QString& name)
     label->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* wert = new QLineEdit;
     wert->setObjectName(SteuerelementName(u"Text1"_s, i));
-    wert->setValidator(new OhneApostroph(wert));
     label->setBuddy(wert);
     connect(label, &QWidget::customContextMenuRequested, this, [this, i, label](const QPoint& punkt) {
         m_feldZeile = i;

@@ -2,7 +2,6 @@
 
 #include "app/programm.h"
 #include "store/datenbank.h"
-#include "store/kodierung.h"
 #include "store/protokoll.h"
 #include "store/sql.h"
 #include "store/tabellen.h"
@@ -14,39 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Letters without a decomposition into base letter and accent.
-const QHash<QChar, QString>& Ersatzbuchstaben()
-{
-    static const QHash<QChar, QString> tabelle = {
-        {QChar(0x0141), u"L"_s},  {QChar(0x0142), u"l"_s},  {QChar(0x0110), u"D"_s},
-        {QChar(0x0111), u"d"_s},  {QChar(0x00D8), u"O"_s},  {QChar(0x00F8), u"o"_s},
-        {QChar(0x0131), u"i"_s},  {QChar(0x0126), u"H"_s},  {QChar(0x0127), u"h"_s},
-        {QChar(0x00C6), u"AE"_s}, {QChar(0x00E6), u"ae"_s}, {QChar(0x0152), u"OE"_s},
-        {QChar(0x0153), u"oe"_s}, {QChar(0x00D0), u"D"_s},  {QChar(0x00F0), u"d"_s},
-        {QChar(0x00DE), u"Th"_s}, {QChar(0x00FE), u"th"_s}, {QChar(0x201C), u"\""_s},
-        {QChar(0x201D), u"\""_s}, {QChar(0x201E), u"\""_s}, {QChar(0x2013), u"-"_s},
-        {QChar(0x2014), u"-"_s},  {QChar(0x00A0), u" "_s},  {QChar(u'|'), u"/"_s},
-    };
-    return tabelle;
-}
-
-QString ZeichenErsetzen(QChar c)
-{
-    if (const auto ersatz = Ersatzbuchstaben().constFind(c); ersatz != Ersatzbuchstaben().constEnd())
-        return ersatz.value();
-    QString basis;
-    for (QChar teil : QString(c).normalized(QString::NormalizationForm_KD)) {
-        if (Kodierung::Kodierbar(teil))
-            basis += teil;
-    }
-    return basis.isEmpty() ? u"?"_s : basis;
-}
-
-bool istApostroph(QChar c)
-{
-    return c == u'\'' || c == QChar(0x2019);
-}
 
 // The table a student's reference row points to, by its caption.
 QString BezugsTabelle(const QString& titel)
@@ -197,19 +163,6 @@ std::optional<double> ImportZahl(const QString& text)
     return ok ? std::optional<double>(zahl) : std::nullopt;
 }
 
-QString KodierbarMachen(const QString& text)
-{
-    QString ergebnis;
-    ergebnis.reserve(text.size());
-    for (QChar c : text) {
-        if (Kodierung::Kodierbar(c) || istApostroph(c))
-            ergebnis += c;
-        else
-            ergebnis += ZeichenErsetzen(c);
-    }
-    return ergebnis;
-}
-
 Import::Import(Programm& programm, const QString& tabelle, const QList<ImportZeile>& zeilen)
     : m_programm(programm), m_tabelle(tabelle), m_zeilen(zeilen)
 {
@@ -231,16 +184,16 @@ ImportErgebnis Import::ausfuehren(const CsvDatei& datei, const Fortschritt& fort
     return {gesamt, m_angepasst};
 }
 
-// Encodes a value; characters the encoding cannot hold are replaced and the change noted.
+// The stored form of a short text; a value longer than its field is noted with what was kept.
 QString Import::Kodieren(const QString& text)
 {
-    const QString kodierbar = KodierbarMachen(text);
-    if (kodierbar != text) {
-        const QString hinweis = text + u" → "_s + kodierbar;
+    const QString gespeichert = m_programm.db.FeldKodieren(text);
+    if (gespeichert != text) {
+        const QString hinweis = text + u" → "_s + gespeichert;
         if (!m_angepasst.contains(hinweis))
             m_angepasst.append(hinweis);
     }
-    return m_programm.db.FeldKodieren(kodierbar);
+    return gespeichert;
 }
 
 QString Import::NameAus(const QStringList& csvZeile, int zeile) const

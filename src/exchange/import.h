@@ -36,13 +36,11 @@ QString ImportWert(const ImportZeile& zeile, const QStringList& csvZeile);
 // Value conversions of the import: nothing when the text is no date or no number.
 std::optional<QDateTime> ImportDatum(const QString& text);
 std::optional<double> ImportZahl(const QString& text);
-// Replaces each character the field encoding cannot hold by its plain Latin letter (Ş gives S).
-QString KodierbarMachen(const QString& text);
 
 struct ImportErgebnis
 {
     int datensaetze = 0;
-    QStringList angepasst; // "Şahin → Sahin" for every value whose characters were replaced
+    QStringList angepasst; // "long value → shortened value" for every value cut to its field
 };
 
 // Reads the records of a file into a table: records of the same name are updated, others

@@ -2,13 +2,11 @@
 
 #include "app/aussenwelt.h"
 #include "app/hilfetaste_gui.h"
-#include "app/ohneapostroph_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
+#include "app/steuerelementname.h"
 #include "app/symbolleiste_gui.h"
 #include "app/twips_gui.h"
-#include "settings/anmeldung.h"
-#include "settings/anmeldung_gui.h"
 #include "settings/helfer.h"
 #include "store/sql.h"
 #include "store/tabellen.h"
@@ -111,29 +109,13 @@ void frmBetrieb::aufbauen()
     spalte->addWidget(knoepfe);
 }
 
-// Encoded fields also refuse what the encoding cannot store; which fields those are is
-// read from the table, as the save decides by the field's type.
 void frmBetrieb::Laden()
 {
     txtDaten[2]->setText(m_programm.werte.BetriebsName.trimmed());
     Datenbank& db = m_programm.db;
     try {
-        const QList<FeldInfo> felder = db.felder(Tabelle::Voll(Tabelle::Betrieb));
-        for (QLineEdit* box : txtDaten) {
-            if (!box)
-                continue;
-            const QString feld = FeldAusTag(box);
-            const bool kodiert = std::any_of(felder.begin(), felder.end(), [&](const FeldInfo& f) {
-                return f.kodiert() && f.name.compare(feld, Qt::CaseInsensitive) == 0;
-            });
-            if (kodiert)
-                box->setValidator(new AnmeldeEingabePruefer(box));
-            else
-                box->setValidator(new OhneApostroph(box));
-        }
-        // A name the encoding cannot store names no stored company.
         const QString name = txtDaten[2]->text();
-        if (!name.isEmpty() && AnmeldeEingabeZulaessig(name)) {
+        if (!name.isEmpty()) {
             Datensatz satz = db.oeffnen(SqlWhere(Tabelle::Betrieb) + u"Name = ?"_s, {db.FeldKodieren(name)});
             for (QLineEdit* box : txtDaten) {
                 if (box && !satz.eof() && satz.feldIndex(FeldAusTag(box)) >= 0)

@@ -4,9 +4,9 @@
 #include "app/hilfetaste_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
+#include "app/steuerelementname.h"
 #include "app/symbolleiste_gui.h"
 #include "app/twips_gui.h"
-#include "settings/anmeldung_gui.h"
 #include "store/combofuellen_gui.h"
 #include "store/tabellen.h"
 

@@ -11,7 +11,6 @@
 #include "settings/helfer.h"
 #include "settings/hersteller.h"
 #include "store/anpassung.h"
-#include "store/kodierung.h"
 #include "store/sql.h"
 
 #include <QApplication>
@@ -146,19 +145,18 @@ bool frmStart::starten()
         int(std::clamp<long long>(FuehrendeZahl(m_programm.IniLesen(Ini::EW)),
                                   std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     GrundmasseMerken();
-    Kodierung::AlphabetAufbauen();
     m_aktiviert = false;
     EditionZeigen();
     EinstellungsMenueAufbauen();
-    if (!m_programm.DatenbankOeffnen() || !DatenAnpassen())
-        return false;
-    AnmeldenUndVorbelegen();
-    if (m_programm.beendet())
-        return false;
-    if (!m_programm.werte.Angemeldet) {
-        m_programm.beenden();
+    // The password opens the database; the upgrades and the default holidays follow.
+    if (!m_anmeldung(m_programm) || !m_programm.werte.Angemeldet) {
+        if (!m_programm.beendet())
+            m_programm.beenden();
         return false;
     }
+    if (!DatenAnpassen())
+        return false;
+    FeiertageVorbelegen(m_programm);
     setWindowTitle(QStringLiteral("Pultino  ") + VersionsText());
     sicher([this] { BaumAufbauen(); });
     return true;
@@ -181,15 +179,6 @@ bool frmStart::DatenAnpassen()
     m_programm.fragen.meldung(AnpassungFehlerText(fehlgeschlagen, m_programm.werte.Edition));
     m_programm.beenden(1);
     return false;
-}
-
-// The password dialog decides here whether the user may go on, and the default holiday
-// rules are written after it when the settings ask for them.
-void frmStart::AnmeldenUndVorbelegen()
-{
-    m_anmeldung(m_programm);
-    if (!m_programm.beendet())
-        FeiertageVorbelegen(m_programm);
 }
 
 void frmStart::closeEvent(QCloseEvent* ereignis)

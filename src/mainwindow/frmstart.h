@@ -140,7 +140,6 @@ private:
     void DatenSicherungOeffnen();
     void NachProgrammendeSchliessen();
     bool DatenAnpassen();
-    void AnmeldenUndVorbelegen();
 
     // Tree (frmstart_baum.cpp)
     void TabellenKnotenAnfuegen(const SchuelerVerzeichnis& verzeichnis, int index, const QString& tabelle);
@@ -165,7 +164,7 @@ private:
     void EinfachePaneAnlegen(int pane, const QList<std::tuple<int, QString, QString>>& felder);
     QLineEdit* textFeld(QWidget* pane, int index, const QString& tag, int laenge);
     void binden(QWidget* steuerelement, const QString& tag);
-    void EingabeFilterSetzen();
+    void FeldGrenzenSetzen();
     QDateEdit* datumsFeld(QWidget* pane, int index, const QString& tag);
     QList<QWidget*> GebundeneSteuerelemente(const QString& tabelle) const;
     void DatensatzAnzeigen();

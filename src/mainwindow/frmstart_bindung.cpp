@@ -62,7 +62,7 @@ void frmStart::DatensatzAnzeigen()
     }
     for (QComboBox* kombo : cmbDaten)
         kombo->setCurrentIndex(-1);
-    EingabeFilterSetzen();
+    FeldGrenzenSetzen();
     if (AktuellerSatz.contains(QStringLiteral("Neu"))) {
         btnDelete->hide();
         if (AktuelleTabelle == Tabelle::Schueler) {

@@ -2,7 +2,7 @@
 #include "frmstart.h"
 #include "store/datenbank.h"
 #include "store/feldinfo.h"
-#include "store/kodierung.h"
+#include "store/schluesseldatei.h"
 #include "store/tabellen.h"
 
 #include <QComboBox>
@@ -20,22 +20,16 @@
 
 namespace {
 
-// Keeps out what the stored form cannot hold: the apostrophe everywhere, and in fields
-// stored encoded every character outside the encoding's alphabet. A paste with such a
-// character is refused as a whole.
-class EingabeFilter : public QValidator
+// Keeps a text within the characters its field holds: counted as characters, so a letter
+// outside the basic plane counts once. A paste that would go beyond is refused as a whole.
+class Zeichengrenze : public QValidator
 {
 public:
-    explicit EingabeFilter(QObject* eltern) : QValidator(eltern) {}
+    explicit Zeichengrenze(QObject* eltern) : QValidator(eltern) {}
 
     State validate(QString& text, int&) const override
     {
-        const bool kodiert = parent()->property("Kodiert").toBool();
-        for (const QChar zeichen : std::as_const(text)) {
-            if (zeichen == u'\'' || (kodiert && !Kodierung::Kodierbar(zeichen)))
-                return Invalid;
-        }
-        return Acceptable;
+        return ZeichenAnzahl(text) <= parent()->property("Grenze").toInt() ? Acceptable : Invalid;
     }
 };
 
@@ -58,9 +52,9 @@ QLineEdit* frmStart::textFeld(QWidget* pane, int index, const QString& tag, int 
 {
     auto* feld = new QLineEdit(pane);
     feld->setObjectName(SteuerelementName(QStringLiteral("txtDaten"), index));
-    feld->setMaxLength(laenge);
     feld->setProperty("Laenge", laenge);
-    feld->setValidator(new EingabeFilter(feld));
+    feld->setProperty("Grenze", laenge);
+    feld->setValidator(new Zeichengrenze(feld));
     if (!tag.isEmpty())
         binden(feld, tag);
     connect(feld, &QLineEdit::textChanged, this, [this] { EingabeGeaendert(); });
@@ -80,24 +74,23 @@ QDateEdit* frmStart::datumsFeld(QWidget* pane, int index, const QString& tag)
     return feld;
 }
 
-// The encoded fields follow the table as it is stored, so the filter learns them from it.
-void frmStart::EingabeFilterSetzen()
+// A text box takes no more characters than its field holds, as the table is stored.
+void frmStart::FeldGrenzenSetzen()
 {
     const QList<FeldInfo> felder = m_programm.db.felder(Tabelle::Voll(AktuelleTabelle));
     for (QWidget* steuerelement : GebundeneSteuerelemente(AktuelleTabelle)) {
-        const QString feld = steuerelement->property("Tag").toString().section(u'.', 1).trimmed();
-        bool kodiert = false;
-        for (const FeldInfo& info : felder)
-            kodiert = kodiert || (info.name.compare(feld, Qt::CaseInsensitive) == 0 && info.kodiert());
-        steuerelement->setProperty("Kodiert", kodiert);
-        // The encoded form holds 50 characters.
         auto* text = qobject_cast<QLineEdit*>(steuerelement);
-        if (text && text->property("Laenge").isValid())
-            text->setMaxLength(kodiert ? std::min(50, text->property("Laenge").toInt())
-                                       : text->property("Laenge").toInt());
+        if (!text || !text->property("Laenge").isValid())
+            continue;
+        const QString feld = steuerelement->property("Tag").toString().section(u'.', 1).trimmed();
+        int grenze = text->property("Laenge").toInt();
+        for (const FeldInfo& info : felder) {
+            if (info.name.compare(feld, Qt::CaseInsensitive) == 0 && info.typ == FeldTyp::Text &&
+                info.groesse > 0)
+                grenze = std::min(grenze, info.groesse);
+        }
+        text->setProperty("Grenze", grenze);
     }
-    // The company combo's text becomes a company name, which is stored encoded.
-    cmbDaten[1]->lineEdit()->setProperty("Kodiert", true);
 }
 
 QList<QWidget*> frmStart::GebundeneSteuerelemente(const QString& tabelle) const
@@ -215,8 +208,9 @@ void frmStart::SchuelerPaneAnlegen()
     binden(cmbDaten[2], QStringLiteral("Schüler.BerufsID"));
     cmbDaten[1]->setEditable(true);
     cmbDaten[1]->setInsertPolicy(QComboBox::NoInsert);
-    cmbDaten[1]->lineEdit()->setMaxLength(50);
-    cmbDaten[1]->lineEdit()->setValidator(new EingabeFilter(cmbDaten[1]->lineEdit()));
+    // The typed text becomes a company name of 50 characters at most.
+    cmbDaten[1]->lineEdit()->setProperty("Grenze", 50);
+    cmbDaten[1]->lineEdit()->setValidator(new Zeichengrenze(cmbDaten[1]->lineEdit()));
     zeileAnfuegen(QStringLiteral("Klasse"), cmbDaten[0]);
     btnBetriebNeu = new QPushButton(QStringLiteral("N"), pane);
     btnBetriebNeu->setObjectName(QStringLiteral("btnBetriebNeu"));

@@ -3,7 +3,6 @@
 
 #include "frmdruck_auflistung.h"
 
-#include "app/ohneapostroph_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/steuerelementname.h"
@@ -224,7 +223,6 @@ QWidget* FehlzeitenauflistungVorschau::textFelderAufbauen()
     for (int k = 0; k < 3; ++k) {
         Text1[k] = new QLineEdit(bereich);
         Text1[k]->setObjectName(SteuerelementName(u"Text1"_s, k));
-        Text1[k]->setValidator(new OhneApostroph(Text1[k]));
         connect(Text1[k], &QLineEdit::textEdited, this,
                 [this, k](const QString& text) { textGeaendert(k, text); });
         auto* label = new QLabel(namen.at(k), bereich);

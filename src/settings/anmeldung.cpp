@@ -2,15 +2,19 @@
 
 #include "app/programm.h"
 #include "app/rueckfragen.h"
-#include "app/stickvorbereiten.h"
 #include "app/uhr.h"
 #include "settings/hersteller.h"
+#include "settings/stick.h"
+#include "settings/umstellung.h"
 #include "store/datenbank.h"
 #include "store/kodierung.h"
 #include "store/profile.h"
 #include "store/sql.h"
 #include "store/tabellen.h"
+#include "store/verschluesselung.h"
+#include "store/wiederherstellung.h"
 
+#include <QDir>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -19,13 +23,12 @@ namespace {
 
 const QString PasswortFehler = u"Passwortfehler"_s;
 const QString GrossKlein = u"Achten Sie auf Groß/Kleinschreibung"_s;
-constexpr int ServiceCodeLaenge = 8;
-
-// Codes are compared as the program compares texts: without regard to case.
-bool gleich(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+// The marker words with which earlier versions prepared a stick and reset a forgotten
+// password; a stick carrying one of them is set up anew.
+const QString AltNeuerStickWort = u"QXZ"_s;
+const QString AltResetWort = u"ZWKRP"_s;
+constexpr int ErsteWartezeit = 5;
+constexpr int LaengsteWartezeit = 60;
 
 QString zeile0()
 {
@@ -35,31 +38,6 @@ QString zeile0()
 QString text(const Datensatz& satz, const QString& feld)
 {
     return WertOderStandard(satz.wert(feld), QString()).toString();
-}
-
-void BesitzerSetzen(Datensatz& satz, const QString& code, const Besitzer& daten)
-{
-    satz.setzeWert(u"Passwort"_s, code);
-    satz.setzeWert(u"MW"_s, daten.MW);
-    satz.setzeWert(u"BesitzerName"_s, daten.Name);
-    satz.setzeWert(u"BesitzerVorname"_s, daten.Vorname);
-    satz.setzeWert(u"Schule"_s, daten.Schule);
-    satz.setzeWert(u"Strasse"_s, daten.Strasse);
-    satz.setzeWert(u"PLZ"_s, daten.PLZ);
-    satz.setzeWert(u"Ort"_s, daten.Ort);
-}
-
-// Row 0 of t_Passwort, added with ID 0 when it is missing, ready for assigning.
-Datensatz Zeile0Bearbeiten(Datenbank& db)
-{
-    Datensatz satz = db.oeffnen(zeile0(), {0});
-    if (satz.eof()) {
-        satz.addNew();
-        satz.setzeWert(u"ID"_s, 0);
-    } else {
-        satz.edit();
-    }
-    return satz;
 }
 
 void BesitzerWerteSetzen(Programmwerte& werte, const Besitzer& daten)
@@ -73,108 +51,104 @@ void BesitzerWerteSetzen(Programmwerte& werte, const Besitzer& daten)
     werte.BesitzerOrt = daten.Ort;
 }
 
+Besitzer BesitzerAusWerten(const Programmwerte& w)
+{
+    return {w.BesitzerMW,      w.BesitzerName, w.BesitzerVorname, w.BesitzerSchule,
+            w.BesitzerStrasse, w.BesitzerPLZ,  w.BesitzerOrt};
+}
+
+// Codes of earlier versions are compared as those versions did: without regard to case.
+bool alterCodeGleich(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
-QString ServiceCode(const QDateTime& jetzt)
+int Wartezeit(int fehlversuche)
 {
-    const QChar zehnerMinute = jetzt.toString(u"mm"_s).at(0);
-    const QString text =
-        QString(5, zehnerMinute) + jetzt.toString(u"dd.MM.yyyy hh"_s) + QString(4, zehnerMinute);
-    QString code;
-    for (const QChar c : Kodierung::CodeBilden(text)) {
-        if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
-            code += c.toLower();
-        if (code.size() == ServiceCodeLaenge)
-            break;
-    }
-    return code;
+    if (fehlversuche < Anmeldestatus::Gesperrt)
+        return 0;
+    const int verdopplungen = std::min(fehlversuche - Anmeldestatus::Gesperrt, 4);
+    return std::min(ErsteWartezeit << verdopplungen, LaengsteWartezeit);
 }
 
-bool AnmeldeEingabeZulaessig(const QString& text)
-{
-    return std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c != u'\'' && Kodierung::Kodierbar(c); });
-}
+Anmeldung::Anmeldung(Programm& programm, Schlossaufwand aufwand) : m_programm(programm), m_aufwand(aufwand) {}
 
-bool BesitzerSpeichern(Programm& programm, const QString& passwortCode, const Besitzer& daten,
-                       bool datenKodieren)
+QString Anmeldung::SchluesseldateiPfad() const
 {
-    Datenbank& db = programm.db;
-    try {
-        Datenbank::Transaktion t(db);
-        Datensatz satz = Zeile0Bearbeiten(db);
-        BesitzerSetzen(satz, passwortCode, daten);
-        satz.update();
-        if (datenKodieren) {
-            // A stick prepared elsewhere may hold encoded data; they are encoded once only.
-            db.KodierungAufheben();
-            db.DatenbestandKodieren(passwortCode);
-        }
-        t.commit();
-    } catch (const DatenbankFehler& fehler) {
-        programm.fragen.meldung(fehler.meldung(), u"Speichern"_s, Rueckfragen::Symbol::Fehler);
-        return false;
-    }
-    BesitzerWerteSetzen(programm.werte, daten);
-    programm.werte.Angemeldet = true;
-    return true;
-}
-
-Anmeldung::Anmeldung(Programm& programm, StickVorgaben vorgaben)
-    : m_programm(programm), m_vorgaben(std::move(vorgaben))
-{
+    return ::SchluesseldateiPfad(m_programm.Programmordner());
 }
 
 int Anmeldung::AnmeldeZustand()
 {
-    const Datensatz satz = m_programm.db.oeffnen(zeile0(), {0});
-    const int fehlversuche = Fehlversuche();
-    if (satz.eof()) {
-        // Only master passwords can be accepted now; failures still lock the stick.
-        m_zustand = fehlversuche >= Anmeldestatus::Gesperrt ? Anmeldestatus::Gesperrt : 3;
-        return m_zustand;
-    }
-    const QString code = text(satz, u"Passwort"_s);
-    if (gleich(code, Kodierung::CodeBilden(m_vorgaben.NeuerStickWort))) {
-        m_programm.db.DateTabelleAnlegen();
-        m_zustand = Anmeldestatus::NeuerStick;
-    } else if (gleich(code, Kodierung::CodeBilden(m_vorgaben.ResetWort))) {
-        m_zustand = Anmeldestatus::Zurueckgesetzt;
-    } else {
-        BesitzerLesen();
-        // Any count from 4 on is the lock; it never reaches the numbers of the markers.
-        m_zustand = std::clamp(fehlversuche, 0, int(Anmeldestatus::Gesperrt));
+    const QString datei = m_programm.pfad(Datenbank::DateiName);
+    switch (DateiartVon(datei)) {
+    case Dateiart::Fehlt:
+        throw DatenbankFehler(
+            u"Die Datei '"_s + QDir::toNativeSeparators(datei) + u"' wurde nicht gefunden."_s, 3024);
+    case Dateiart::Klartext:
+        KlartextLesen();
+        break;
+    case Dateiart::Verschluesselt:
+        SchluesseldateiLesen();
+        break;
     }
     return m_zustand;
 }
 
-bool Anmeldung::einrichten() const
+void Anmeldung::KlartextLesen()
 {
-    return m_zustand == Anmeldestatus::Zurueckgesetzt || m_zustand == Anmeldestatus::NeuerStick;
+    Datenbank& db = m_programm.db;
+    if (!db.istOffen())
+        db.DatenbankOeffnen(m_programm.Programmordner());
+    const Datensatz satz = db.oeffnen(zeile0(), {0});
+    const QString code = satz.eof() ? QString() : text(satz, u"Passwort"_s);
+    if (code.trimmed().isEmpty() || alterCodeGleich(code, Kodierung::CodeBilden(AltNeuerStickWort)) ||
+        alterCodeGleich(code, Kodierung::CodeBilden(AltResetWort))) {
+        m_art = StickArt::Neu;
+        m_zustand = Anmeldestatus::NeuerStick;
+        return;
+    }
+    m_art = StickArt::Alt;
+    m_fehlversuche = int(std::max(0LL, FuehrendeZahl(ProfilLesen(db, FehlversuchProfil))));
+    m_zustand = std::min(m_fehlversuche, Anmeldestatus::Gesperrt);
+    BesitzerLesen();
+}
+
+void Anmeldung::SchluesseldateiLesen()
+{
+    m_datei = Schluesseldatei::lesen(SchluesseldateiPfad());
+    m_art = StickArt::Verschluesselt;
+    m_fehlversuche = m_datei.fehlversuche;
+    m_zustand = std::min(m_fehlversuche, Anmeldestatus::Gesperrt);
+    BesitzerWerteSetzen(m_programm.werte, m_datei.finder);
 }
 
 void Anmeldung::BesitzerLesen()
 {
     const Datensatz satz = m_programm.db.oeffnen(zeile0(), {0});
+    if (satz.eof())
+        return;
     BesitzerWerteSetzen(m_programm.werte,
                         {text(satz, u"MW"_s), text(satz, u"BesitzerName"_s), text(satz, u"BesitzerVorname"_s),
                          text(satz, u"Schule"_s), text(satz, u"Strasse"_s), text(satz, u"PLZ"_s),
                          text(satz, u"Ort"_s)});
 }
 
-int Anmeldung::Fehlversuche()
-{
-    return int(std::max(0LL, FuehrendeZahl(ProfilLesen(m_programm.db, FehlversuchProfil))));
-}
-
 void Anmeldung::FehlversucheSchreiben(int anzahl)
 {
-    ProfilSchreiben(m_programm.db, m_programm.log, FehlversuchProfil, QString::number(anzahl));
-}
-
-QString Anmeldung::SupportMail() const
-{
-    return HerstellerDerEdition(m_programm.werte.Edition).SupportMail;
+    if (anzahl == m_fehlversuche)
+        return;
+    if (m_art == StickArt::Alt) {
+        ProfilSchreiben(m_programm.db, m_programm.log, FehlversuchProfil, QString::number(anzahl));
+    } else {
+        if (anzahl > m_datei.fehlversuche)
+            m_datei.letzterFehlversuch = m_programm.uhr.jetzt();
+        m_datei.fehlversuche = anzahl;
+        m_datei.schreiben(SchluesseldateiPfad());
+    }
+    m_fehlversuche = anzahl;
 }
 
 QString Anmeldung::Anweisung() const
@@ -189,11 +163,14 @@ QString Anmeldung::Anweisung() const
         return u"Nach zwei Fehlversuchen sollten sie jetzt Ihr richtiges Passwort eingeben\n"_s + GrossKlein;
     case 3:
         return u"Sie haben einen letzten Versuch, Ihr Passwort einzugeben...\n"_s + GrossKlein;
-    case Anmeldestatus::Zurueckgesetzt:
     case Anmeldestatus::NeuerStick:
-        return u"Das persönliche Passwort, dass Sie jetzt eingeben, bitte gut merken.\n"_s +
-               u"Sollten Sie Ihr Passwort vergessen haben, senden Sie uns bitte eine eMail mit "_s +
-               u"Ihrer Rechnungsnummer an "_s + SupportMail();
+        return u"Das persönliche Passwort, das Sie jetzt eingeben, bitte gut merken. Es muss mindestens "_s +
+               QString::number(PasswortMindestLaenge) +
+               u" Zeichen lang sein; Groß- und Kleinschreibung zählen.\n"_s
+               u"Mit diesem Passwort werden Ihre Daten auf dem Stick verschlüsselt. Nach der Einrichtung "_s
+               u"erhalten Sie einmalig einen Wiederherstellungsschlüssel, der den Stick öffnet, wenn Sie das "_s
+               u"Passwort vergessen. Ohne Passwort und Wiederherstellungsschlüssel sind die Daten verloren; "_s
+               u"niemand kann sie dann wiederherstellen."_s;
     default:
         break;
     }
@@ -209,99 +186,148 @@ QString Anmeldung::Anweisung() const
 
 QString Anmeldung::AenderungsAnweisung() const
 {
-    return u"Geben Sie Ihr neues Passwort 2 mal ein. Bitte gut merken. Wenn Sie es vergessen sollten, bitte "
-           u"Mail an "_s +
-           SupportMail();
+    return u"Geben Sie Ihr neues Passwort 2 mal ein (mindestens "_s + QString::number(PasswortMindestLaenge) +
+           u" Zeichen). Bitte gut merken. Wenn Sie es vergessen sollten, öffnet Ihr "_s
+           u"Wiederherstellungsschlüssel den Stick."_s;
 }
 
-bool Anmeldung::istServiceCode(const QString& eingabe) const
+bool Anmeldung::AltesPasswortPruefen(const QString& eingabe)
 {
-    const QString code = ServiceCode(m_programm.uhr.jetzt());
-    return !code.isEmpty() && gleich(eingabe, code);
-}
-
-void Anmeldung::ServiceCodeAusfuehren()
-{
-    StickVorbereiten(m_programm, m_vorgaben);
-    m_programm.beenden();
+    const Datensatz satz = m_programm.db.oeffnen(zeile0(), {0});
+    return !satz.eof() && alterCodeGleich(text(satz, u"Passwort"_s), Kodierung::CodeBilden(eingabe));
 }
 
 bool Anmeldung::PasswortPruefen(const QString& eingabe)
 {
-    if (!gesperrt()) {
-        const QString code = Kodierung::CodeBilden(eingabe);
-        const Datensatz satz = m_programm.db.oeffnen(zeile0(), {0});
-        if (!satz.eof() && gleich(text(satz, u"Passwort"_s), code)) {
-            FehlversucheSchreiben(0);
-            return true;
-        }
-        if (SuperpasswortPruefen(code))
-            return false;
+    switch (m_art) {
+    case StickArt::Neu:
+        return false;
+    case StickArt::Alt: {
+        const bool richtig = AltesPasswortPruefen(eingabe);
+        FehlversucheSchreiben(richtig ? 0 : m_fehlversuche + 1);
+        return richtig;
     }
-    FehlversucheSchreiben(Fehlversuche() + 1);
-    return false;
-}
-
-bool Anmeldung::SuperpasswortPruefen(const QString& code)
-{
-    for (Datensatz satz = m_programm.db.oeffnen(SqlWhere(Tabelle::Passwort) + u"ID > 0"_s); !satz.eof();
-         satz.moveNext()) {
-        if (gleich(text(satz, u"Passwort"_s), code)) {
-            SuperpasswortAusfuehren(satz.wert(u"ID"_s).toInt());
-            return true;
-        }
+    case StickArt::Verschluesselt:
+        break;
     }
-    return false;
-}
-
-// The used master password goes together with the reset of row 0, so it is never spent
-// without effect.
-void Anmeldung::SuperpasswortAusfuehren(int zeile)
-{
-    Datenbank& db = m_programm.db;
-    {
-        Datenbank::Transaktion t(db);
-        db.execute(u"DELETE FROM "_s + Tabelle::Voll(Tabelle::Passwort) + u" WHERE ID = ?"_s, {zeile});
-        const QString firma = HerstellerDerEdition(m_programm.werte.Edition).Firma;
-        Datensatz satz = Zeile0Bearbeiten(db);
-        BesitzerSetzen(satz, Kodierung::CodeBilden(m_vorgaben.ResetWort),
-                       {u"M"_s, firma, firma, firma, firma, firma, firma});
-        satz.update();
-        FehlversucheSchreiben(0);
-        t.commit();
-    }
-    m_programm.fragen.meldung(u"Es wurde ein Superpasswort eingegeben. Das Programm wird beendet.\n"_s
-                              u"Bei der nächsten Anmeldung können Sie ein neues Passwort festlegen..."_s,
-                              u"Superpasswort!!!"_s, Rueckfragen::Symbol::Information);
-    m_programm.beenden();
-}
-
-bool Anmeldung::PasswortSpeichern(const QString& eingabe)
-{
-    const int geaendert = m_programm.db.execute(u"UPDATE "_s + Tabelle::Voll(Tabelle::Passwort) +
-                                                    u" SET Passwort = ? WHERE ID = 0"_s,
-                                                {Kodierung::CodeBilden(eingabe)});
-    if (geaendert == 0) {
-        m_programm.fragen.meldung(u"Passwortspeicherung fehlerhaft... "_s + SupportMail(), PasswortFehler,
-                                  Rueckfragen::Symbol::Fehler);
+    const std::optional<Datenschluessel> schluessel = m_datei.mitPasswortOeffnen(eingabe);
+    if (!schluessel) {
+        FehlversucheSchreiben(m_fehlversuche + 1);
         return false;
     }
+    FehlversucheSchreiben(0);
+    MitSchluesselOeffnen(*schluessel);
     return true;
 }
 
-bool Anmeldung::NeuesPasswortUebernehmen(const QString& eingabe, const QString& wiederholung)
+// The key is known to be right; a database that does not open with it, or whose pages do not
+// pass the engine's check, is damaged or does not belong to this key file.
+void Anmeldung::MitSchluesselOeffnen(const Datenschluessel& schluessel)
 {
-    if (!gleich(eingabe, wiederholung)) {
+    Datenbank& db = m_programm.db;
+    db.schluesselSetzen(schluessel);
+    QString befund;
+    try {
+        db.DatenbankOeffnen(m_programm.Programmordner());
+        befund = db.pruefen(true);
+    } catch (const DatenbankFehler& fehler) {
+        befund = fehler.meldung();
+    }
+    if (befund == u"ok"_s) {
+        BesitzerLesen();
+        return;
+    }
+    db.DatenbankSchliessen();
+    throw DatenbankFehler(
+        u"Die Datenbank '"_s + QDir::toNativeSeparators(m_programm.pfad(Datenbank::DateiName)) +
+            u"' ist beschädigt oder gehört nicht zu dieser Schlüsseldatei: Ihr Passwort ist "_s
+            u"richtig, aber die Daten lassen sich damit nicht vollständig lesen.\n"_s
+            u"Spielen Sie Ihre letzte Datensicherung zurück."_s,
+        26);
+}
+
+bool Anmeldung::PasswortGenuegt(const QString& passwort)
+{
+    return ZeichenAnzahl(passwort) >= PasswortMindestLaenge;
+}
+
+bool Anmeldung::NeuesPasswortGueltig(const QString& eingabe, const QString& wiederholung)
+{
+    QString meldung;
+    if (eingabe != wiederholung)
+        meldung = u"Ihre beiden Eingaben sind nicht identisch. Bitte überprüfen und neu eingeben..."_s;
+    else if (eingabe.isEmpty())
+        meldung = u"Sie haben kein Passwort eingegeben..."_s;
+    else if (!PasswortGenuegt(eingabe))
+        meldung = u"Das Passwort muss mindestens "_s + QString::number(PasswortMindestLaenge) +
+                  u" Zeichen lang sein."_s;
+    if (meldung.isEmpty())
+        return true;
+    m_programm.fragen.meldung(meldung, PasswortFehler, Rueckfragen::Symbol::Warnung);
+    return false;
+}
+
+bool Anmeldung::Verschluesseln(const QString& passwort, const Besitzer& besitzer)
+{
+    if (!NeuesPasswortGueltig(passwort, passwort))
+        return false;
+    m_neuerSchluessel = WiederherstellungsSchluesselErzeugen();
+    try {
+        m_alteKopieVerschluesselt = StickVerschluesseln(m_programm.db, m_programm.Programmordner(),
+                                                        {passwort, m_neuerSchluessel, besitzer, m_aufwand});
+    } catch (const DatenbankFehler& fehler) {
+        m_neuerSchluessel.clear();
         m_programm.fragen.meldung(
-            u"Ihre beiden Eingaben sind nicht identisch. Bitte überprüfen und neu eingeben..."_s,
-            PasswortFehler, Rueckfragen::Symbol::Warnung);
+            u"Ihre Daten konnten nicht verschlüsselt werden; sie sind unverändert.\n"_s + fehler.meldung(),
+            u"Verschlüsselung"_s, Rueckfragen::Symbol::Fehler);
         return false;
     }
-    if (eingabe.trimmed().isEmpty()) {
-        m_programm.fragen.meldung(u"Sie haben kein Passwort eingegeben..."_s, PasswortFehler,
-                                  Rueckfragen::Symbol::Warnung);
+    m_datei = Schluesseldatei::lesen(SchluesseldateiPfad());
+    m_art = StickArt::Verschluesselt;
+    m_fehlversuche = 0;
+    BesitzerWerteSetzen(m_programm.werte, besitzer);
+    m_programm.werte.Angemeldet = true;
+    return true;
+}
+
+bool Anmeldung::Einrichten(const QString& passwort, const Besitzer& besitzer)
+{
+    return m_art == StickArt::Neu && Verschluesseln(passwort, besitzer);
+}
+
+bool Anmeldung::Umstellen(const QString& passwort)
+{
+    return m_art == StickArt::Alt && Verschluesseln(passwort, BesitzerAusWerten(m_programm.werte));
+}
+
+bool Anmeldung::PasswortAendern(const QString& neuesPasswort)
+{
+    if (m_art == StickArt::Alt)
+        return Umstellen(neuesPasswort);
+    if (m_art != StickArt::Verschluesselt || !m_programm.db.verschluesselt())
+        return false;
+    m_datei.passwortSetzen(m_programm.db.datenschluessel(), neuesPasswort);
+    m_datei.schreiben(SchluesseldateiPfad());
+    return true;
+}
+
+bool Anmeldung::MitWiederherstellungOeffnen(const QString& wiederherstellung, const QString& neuesPasswort)
+{
+    if (m_art != StickArt::Verschluesselt)
+        return false;
+    const std::optional<Datenschluessel> schluessel = m_datei.mitWiederherstellungOeffnen(wiederherstellung);
+    if (!schluessel) {
+        m_programm.fragen.meldung(
+            u"Der Wiederherstellungsschlüssel passt nicht zu diesem Stick. Bitte prüfen "_s
+            u"Sie Ihre Eingabe."_s,
+            u"Wiederherstellungsschlüssel"_s, Rueckfragen::Symbol::Warnung);
         return false;
     }
-    PasswortSpeichern(eingabe);
+    m_datei.passwortSetzen(*schluessel, neuesPasswort);
+    m_datei.fehlversuche = 0;
+    m_datei.schreiben(SchluesseldateiPfad());
+    m_fehlversuche = 0;
+    MitSchluesselOeffnen(*schluessel);
+    m_programm.werte.Angemeldet = true;
     return true;
 }

@@ -1,88 +1,99 @@
 #pragma once
 
-#include "settings/stick.h"
+#include "store/besitzer.h"
+#include "store/schluesseldatei.h"
 
-#include <QDateTime>
 #include <QString>
 
 class Programm;
 
-// The owner's data as row 0 of t_Passwort holds them.
-struct Besitzer
+// The kinds of stick the login meets.
+enum class StickArt
 {
-    QString MW; // "M" or "W"
-    QString Name;
-    QString Vorname;
-    QString Schule;
-    QString Strasse;
-    QString PLZ;
-    QString Ort;
+    Verschluesselt, // set up: the key file's password or recovery key opens the database
+    Alt,            // an earlier version's plain stick with its owner's password: encrypted after the login
+    Neu             // not set up yet (or an earlier version's stick without a password): first set-up
 };
 
 // The login states besides the failed attempts 0 to 3.
 namespace Anmeldestatus {
-constexpr int Gesperrt = 4;        // the finder text is shown; nothing can be entered
-constexpr int Zurueckgesetzt = 98; // a master password was used: new password and owner data
-constexpr int NeuerStick = 99;     // first set-up of a prepared stick
+constexpr int Gesperrt = 4;    // the finder text is shown; each try waits longer
+constexpr int NeuerStick = 99; // first set-up
 } // namespace Anmeldestatus
 
-// The service code of a moment: up to 8 lower-case letters, changing every ten minutes.
-QString ServiceCode(const QDateTime& jetzt);
+// Seconds a try must wait after so many failed ones: none up to three, then 5 s, doubling up to
+// a minute.
+int Wartezeit(int fehlversuche);
 
-// True when the text can go into the password and owner boxes: no apostrophe and nothing
-// the field encoding cannot store.
-bool AnmeldeEingabeZulaessig(const QString& text);
-
-// Stores the owner's data with the code of the new password in row 0 of t_Passwort; with
-// datenKodieren (the first set-up) all data are encoded under that code in the same
-// transaction. Sets Angemeldet and the owner values. A failure is shown and nothing is written.
-bool BesitzerSpeichern(Programm& programm, const QString& passwortCode, const Besitzer& daten,
-                       bool datenKodieren);
-
-// The login of the password dialog, without its window. Database errors are thrown as
-// DatenbankFehler; the dialog shows them.
+// The login of the password dialog, without its window: the password opens the stick (on a
+// stick of an earlier version it is checked the old way and the stick is encrypted
+// afterwards); a new stick is set up and encrypted; the password is changed; a forgotten one is
+// replaced with the recovery key. Errors of the data store are thrown as DatenbankFehler
+// (SchluesseldateiFehler for the key file); refused entries are shown here.
 class Anmeldung
 {
 public:
-    explicit Anmeldung(Programm& programm, StickVorgaben vorgaben = StickVorgaben::Standard());
+    explicit Anmeldung(Programm& programm, Schlossaufwand aufwand = Schlossaufwand::Standard());
 
-    // Reads row 0 and the failure counter: 0 to 3 failed attempts (3 also without row 0),
-    // Gesperrt from 4 failures on, Zurueckgesetzt or NeuerStick by the marker in row 0.
-    // A new stick gets its key table t_Date; the owner's data of a used stick are read into
-    // the program's values.
+    // Reads the stick: its kind, the failed attempts (0 to 3, Gesperrt from 4 on) or NeuerStick,
+    // and the owner's data for the finder text. A plain database is opened for this; an
+    // encrypted one stays closed until its key is known.
     int AnmeldeZustand();
+    StickArt art() const { return m_art; }
     int zustand() const { return m_zustand; }
+    int fehlversuche() const { return m_fehlversuche; }
     bool gesperrt() const { return m_zustand == Anmeldestatus::Gesperrt; }
-    // States 98 and 99: a new password and the owner's data are set.
-    bool einrichten() const;
+    bool einrichten() const { return m_zustand == Anmeldestatus::NeuerStick; }
+    // Only an encrypted stick has a recovery key.
+    bool wiederherstellbar() const { return m_art == StickArt::Verschluesselt; }
 
     // The instruction of the state (Label2), and the one of the change mode.
     QString Anweisung() const;
     QString AenderungsAnweisung() const;
 
-    bool istServiceCode(const QString& eingabe) const;
-    // Prepares the stick as a new one and ends the program.
-    void ServiceCodeAusfuehren();
-
-    // Compares the entry with the owner's password, then with the master passwords, and
-    // counts the attempt. A master password resets the stick and ends the program; the
-    // result is false then. In the locked state every attempt fails.
+    // Checks the entry exactly and counts the attempt. On an encrypted stick success opens the
+    // database; a database that does not open then is thrown as DatenbankFehler. On an old
+    // stick success is followed by Umstellen.
     bool PasswortPruefen(const QString& eingabe);
-    // Stores the code of the entry in row 0; false with a message when row 0 is missing.
-    bool PasswortSpeichern(const QString& eingabe);
-    // The change mode's check of the two entries: differing or blank entries are refused with
-    // their message (false); otherwise the new password is stored.
-    bool NeuesPasswortUebernehmen(const QString& eingabe, const QString& wiederholung);
+    // True when the password is long enough for an encrypted stick.
+    static bool PasswortGenuegt(const QString& passwort);
+    // The check of a new password and its repetition; the first rule broken is shown.
+    bool NeuesPasswortGueltig(const QString& eingabe, const QString& wiederholung);
+
+    // The first set-up: the owner's data, a new data key under the password and a new
+    // recovery key; the database is encrypted and open afterwards. False after a message.
+    bool Einrichten(const QString& passwort, const Besitzer& besitzer);
+    // After the old password of an old stick: the stick is encrypted under the password.
+    bool Umstellen(const QString& passwort);
+    // After the old password: the new one (already checked) replaces it. On an old stick it
+    // is the password of the conversion.
+    bool PasswortAendern(const QString& neuesPasswort);
+    // The forgotten password: the recovery key opens the stick and a new password (already
+    // checked) replaces the old one; the database is open afterwards. False when the recovery
+    // key does not fit (nothing is counted).
+    bool MitWiederherstellungOeffnen(const QString& wiederherstellung, const QString& neuesPasswort);
+
+    // The recovery key made by the last set-up or conversion, to be shown once.
+    const QString& neuerWiederherstellungsSchluessel() const { return m_neuerSchluessel; }
+    // False when a plain old copy IAS.XLS.alt could not be encrypted at the conversion.
+    bool alteKopieVerschluesselt() const { return m_alteKopieVerschluesselt; }
 
 private:
-    bool SuperpasswortPruefen(const QString& code);
-    void SuperpasswortAusfuehren(int zeile);
-    void BesitzerLesen();
-    int Fehlversuche();
+    void KlartextLesen();
+    void SchluesseldateiLesen();
     void FehlversucheSchreiben(int anzahl);
-    QString SupportMail() const;
+    bool AltesPasswortPruefen(const QString& eingabe);
+    void MitSchluesselOeffnen(const Datenschluessel& schluessel);
+    bool Verschluesseln(const QString& passwort, const Besitzer& besitzer);
+    void BesitzerLesen();
+    QString SchluesseldateiPfad() const;
 
     Programm& m_programm;
-    StickVorgaben m_vorgaben;
+    Schlossaufwand m_aufwand;
+    StickArt m_art = StickArt::Neu;
     int m_zustand = 0;
+    int m_fehlversuche = 0;
+    Schluesseldatei m_datei;
+    QString m_neuerSchluessel;
+    bool m_alteKopieVerschluesselt = true;
 };

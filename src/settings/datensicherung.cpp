@@ -1,66 +1,26 @@
 #include "datensicherung.h"
 
+#include "app/ganzedatei.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/uhr.h"
 #include "settings/einstellungen.h"
+#include "settings/sicherungsdatei.h"
+#include "settings/umstellung.h"
 #include "store/datenbank.h"
+#include "store/schluesseldatei.h"
 #include "store/tabellen.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <cerrno>
-#include <cstring>
-#include <sqlite3.h>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString SicherungsFehlerTitel = u"Fehler bei der Datensicherung"_s;
-constexpr qint64 KopierBlock = 1 << 16;
-
-[[noreturn]] void dateiFehler(const QFileDevice& datei)
-{
-    throw DatenbankFehler(datei.errorString(), int(datei.error()));
-}
-
-// A short write (a full disk) may leave the device without an error of its own; the
-// system's reason is taken then.
-DatenbankFehler SchreibFehler(const QFileDevice& datei, int systemFehler)
-{
-    if (datei.error() != QFileDevice::NoError)
-        return DatenbankFehler(datei.errorString(), int(datei.error()));
-    return DatenbankFehler(QString::fromLocal8Bit(std::strerror(systemFehler)), int(QFileDevice::WriteError));
-}
-
-// Writes a complete copy under the target's name: the copy goes into a temporary file that
-// replaces the target only when everything was written, so a failed copy leaves the target
-// as it was. Throws DatenbankFehler with the file error.
-void DateiKopieren(const QString& quelle, const QString& ziel)
-{
-    QFile ein(quelle);
-    if (!ein.open(QIODevice::ReadOnly))
-        dateiFehler(ein);
-    QSaveFile aus(ziel);
-    // Unbuffered, so that a full disk fails the write that meets it, not a later flush.
-    if (!aus.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        dateiFehler(aus);
-    while (!ein.atEnd()) {
-        const QByteArray stueck = ein.read(KopierBlock);
-        if (ein.error() != QFileDevice::NoError)
-            dateiFehler(ein);
-        if (aus.write(stueck) != stueck.size()) {
-            const DatenbankFehler fehler = SchreibFehler(aus, errno);
-            aus.cancelWriting(); // the target stays as it was
-            throw fehler;
-        }
-    }
-    if (!aus.commit())
-        dateiFehler(aus);
-}
+const QString RekonstruktionTitel = u"Datenrekonstruktion"_s;
 
 QString FehlerText(const QString& vorgang, const DatenbankFehler& fehler)
 {
@@ -73,30 +33,116 @@ QString DatenbankDatei(const Programm& programm)
     return programm.pfad(Datenbank::DateiName);
 }
 
-bool PultinoTabellenVorhanden(sqlite3* db)
+// The locks of the key file, without what only the stick needs (failures, finder text).
+QByteArray SicherungsSchluessel(const Programm& programm)
 {
-    sqlite3_stmt* abfrage = nullptr;
-    const QByteArray sql = "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN (?, ?)";
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &abfrage, nullptr) != SQLITE_OK)
-        return false;
-    const QByteArray schueler = Tabelle::Voll(Tabelle::Schueler).toUtf8();
-    const QByteArray klasse = Tabelle::Voll(Tabelle::Klasse).toUtf8();
-    sqlite3_bind_text(abfrage, 1, schueler.constData(), int(schueler.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(abfrage, 2, klasse.constData(), int(klasse.size()), SQLITE_TRANSIENT);
-    const bool beide = sqlite3_step(abfrage) == SQLITE_ROW && sqlite3_column_int(abfrage, 0) == 2;
-    sqlite3_finalize(abfrage);
-    return beide;
+    Schluesseldatei schluessel = Schluesseldatei::lesen(SchluesseldateiPfad(programm.Programmordner()));
+    schluessel.fehlversuche = 0;
+    schluessel.letzterFehlversuch = {};
+    schluessel.finder = {};
+    return schluessel.daten();
 }
 
-bool Unbeschaedigt(sqlite3* db)
+// Copies a file whole: the copy takes the target's place only when complete.
+void DateiKopieren(const QString& quelle, const QString& ziel)
 {
-    sqlite3_stmt* abfrage = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &abfrage, nullptr) != SQLITE_OK)
-        return false;
-    const bool ok = sqlite3_step(abfrage) == SQLITE_ROW &&
-                    qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(abfrage, 0)), "ok") == 0;
-    sqlite3_finalize(abfrage);
-    return ok;
+    QFile ein(quelle);
+    if (!ein.open(QIODevice::ReadOnly))
+        throw DatenbankFehler(ein.errorString(), int(ein.error()));
+    if (!DateiGanzSchreiben(ziel, ein.readAll()))
+        throw DatenbankFehler(u"Die Datei '"_s + QDir::toNativeSeparators(ziel) +
+                                  u"' konnte nicht geschrieben werden."_s,
+                              int(QFileDevice::WriteError));
+}
+
+// The temporary files of a restore, on the stick beside the database; gone when it ends.
+struct Zwischendateien
+{
+    explicit Zwischendateien(const QString& datei)
+        : gelesen(datei + u".sicherung"_s), neu(datei + u".zurueck"_s)
+    {
+        aufraeumen();
+    }
+    ~Zwischendateien() { aufraeumen(); }
+    void aufraeumen() const
+    {
+        QFile::remove(gelesen);
+        QFile::remove(neu);
+    }
+
+    QString gelesen; // the chosen file as read
+    QString neu;     // the database to put in place, under the stick's key
+};
+
+// The data key of a backup made under another password: the password or the recovery key of
+// that time is asked until one fits; nothing when the user cancels.
+std::optional<Datenschluessel> FremdenSchluesselErfragen(Programm& programm,
+                                                         const Schluesseldatei& schluessel)
+{
+    QString text =
+        u"Diese Datensicherung wurde mit einem anderen Passwort angelegt. Geben Sie das Passwort "_s
+        u"oder den Wiederherstellungsschlüssel ein, die beim Sichern galten:"_s;
+    for (;;) {
+        const std::optional<QString> eingabe = programm.fragen.passwort(text, RekonstruktionTitel);
+        if (!eingabe)
+            return std::nullopt;
+        if (auto k = schluessel.mitPasswortOeffnen(*eingabe))
+            return k;
+        if (auto k = schluessel.mitWiederherstellungOeffnen(*eingabe))
+            return k;
+        text = u"Diese Eingabe öffnet die Datensicherung nicht. Geben Sie das Passwort oder den "_s
+               u"Wiederherstellungsschlüssel ein, die beim Sichern galten:"_s;
+    }
+}
+
+// True when the stick's key opens the file; false when the file needs another key. A file that
+// the key opens but that is damaged is thrown as DatenbankFehler.
+bool MitStickSchluesselLesbar(const QString& pfad, const Datenschluessel& schluessel)
+{
+    constexpr int KeineDatenbank = 26; // the engine's answer to a wrong key
+    try {
+        Datenbank versuch;
+        versuch.schluesselSetzen(schluessel);
+        versuch.dateiOeffnen(pfad);
+        return true;
+    } catch (const DatenbankFehler& fehler) {
+        if ((fehler.nummer() & 0xff) == KeineDatenbank)
+            return false;
+        throw DatenbankFehler(u"Die Datensicherung ist beschädigt: "_s + fehler.meldung(), fehler.nummer());
+    }
+}
+
+// Writes the chosen backup as a database under the stick's key into datei.neu: a backup of
+// this stick as it is, one made under another key with that key read and the stick's key
+// given, a plain one of an earlier version converted like an old stick. False when the user
+// did not give the backup's password. Throws DatenbankFehler.
+bool ZurueckholenVorbereiten(Programm& programm, const QString& quelle, const Zwischendateien& datei)
+{
+    const Datenschluessel& stickSchluessel = programm.db.datenschluessel();
+    Datenbank gelesen;
+    if (Sicherungsdatei::ArtVon(quelle) == Sicherungsdatei::Art::AlteDatenbank) {
+        DateiKopieren(quelle, datei.gelesen);
+        gelesen.dateiOeffnen(datei.gelesen);
+        VerschluesselteKopieSchreiben(gelesen, datei.neu, stickSchluessel);
+        return true;
+    }
+    const Schluesseldatei schluessel =
+        Schluesseldatei::ausDaten(Sicherungsdatei::auspacken(quelle, datei.gelesen));
+    if (MitStickSchluesselLesbar(datei.gelesen, stickSchluessel)) {
+        gelesen.schluesselSetzen(stickSchluessel);
+        gelesen.dateiOeffnen(datei.gelesen);
+    } else {
+        const std::optional<Datenschluessel> eigener = FremdenSchluesselErfragen(programm, schluessel);
+        if (!eigener)
+            return false;
+        gelesen.schluesselSetzen(*eigener);
+        gelesen.dateiOeffnen(datei.gelesen);
+    }
+    const QString befund = gelesen.pruefen();
+    if (befund != u"ok"_s)
+        throw DatenbankFehler(u"Die Datensicherung ist beschädigt: "_s + befund);
+    gelesen.verschluesseltKopieren(datei.neu, stickSchluessel);
+    return true;
 }
 
 } // namespace
@@ -106,32 +152,25 @@ QString SicherungsName(const QDate& tag)
     return u"IAS"_s + tag.toString(u"yyyyMMdd"_s) + u".DAS"_s;
 }
 
-bool IstPultinoDatenbank(const QString& pfad)
-{
-    if (!QFileInfo(pfad).isFile())
-        return false;
-    sqlite3* db = nullptr;
-    const QByteArray name = pfad.toUtf8();
-    bool ergebnis = false;
-    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
-        ergebnis = Unbeschaedigt(db) && PultinoTabellenVorhanden(db);
-    sqlite3_close(db);
-    return ergebnis;
-}
-
 bool DatenSichern(Programm& programm)
 {
     const QString ziel = programm.fragen.dateiSpeichern(
         u"Datensicherung"_s, SicherungsFilter, QDir::home().filePath(SicherungsName(programm.uhr.heute())));
     if (ziel.isEmpty())
         return false;
-    programm.db.DatenbankSchliessen();
     try {
-        DateiKopieren(DatenbankDatei(programm), ziel);
+        if (!programm.db.verschluesselt())
+            throw DatenbankFehler(
+                u"Der Stick ist noch nicht eingerichtet; unverschlüsselte Daten werden nicht "_s
+                u"gesichert."_s);
+        const QByteArray schluessel = SicherungsSchluessel(programm);
+        programm.db.DatenbankSchliessen();
+        Sicherungsdatei::schreiben(ziel, schluessel, DatenbankDatei(programm));
     } catch (const DatenbankFehler& fehler) {
         programm.fragen.meldung(FehlerText(u"Datensicherung"_s, fehler), SicherungsFehlerTitel,
                                 Rueckfragen::Symbol::Fehler);
-        programm.DatenbankOeffnen();
+        if (!programm.db.istOffen())
+            programm.DatenbankOeffnen();
         return false;
     }
     if (!programm.DatenbankOeffnen())
@@ -143,15 +182,15 @@ bool DatenSichern(Programm& programm)
 
 bool DatenRekonstruieren(Programm& programm)
 {
-    const QString titel = u"Datenrekonstruktion"_s;
-    const QString quelle = programm.fragen.dateiOeffnen(titel, SicherungsFilter, QDir::homePath());
+    const QString quelle =
+        programm.fragen.dateiOeffnen(RekonstruktionTitel, SicherungsFilter, QDir::homePath());
     if (quelle.isEmpty())
         return false;
-    if (!IstPultinoDatenbank(quelle)) {
+    if (Sicherungsdatei::ArtVon(quelle) == Sicherungsdatei::Art::Fremd) {
         programm.fragen.meldung(
             u"Die Datei '"_s + QDir::toNativeSeparators(quelle) +
                 u"' ist keine Datensicherung von Pultino.\nIhre Daten wurden nicht verändert."_s,
-            titel, Rueckfragen::Symbol::Fehler);
+            RekonstruktionTitel, Rueckfragen::Symbol::Fehler);
         return false;
     }
     const auto antwort = programm.fragen.meldung(
@@ -161,20 +200,27 @@ bool DatenRekonstruieren(Programm& programm)
     if (antwort != Rueckfragen::Antwort::Ja)
         return false;
     const QString datei = DatenbankDatei(programm);
-    programm.db.DatenbankSchliessen();
+    const Zwischendateien zwischen(datei);
     try {
+        if (!ZurueckholenVorbereiten(programm, quelle, zwischen)) {
+            programm.fragen.meldung(u"Ihre Daten wurden nicht verändert."_s, RekonstruktionTitel,
+                                    Rueckfragen::Symbol::Information);
+            return false;
+        }
+        programm.db.DatenbankSchliessen();
         // The current data stay beside the restored ones until the next restore.
         DateiKopieren(datei, datei + u".alt"_s);
-        DateiKopieren(quelle, datei);
+        DatenbankDateiErsetzen(zwischen.neu, datei);
     } catch (const DatenbankFehler& fehler) {
-        programm.fragen.meldung(FehlerText(titel, fehler), SicherungsFehlerTitel,
+        programm.fragen.meldung(FehlerText(RekonstruktionTitel, fehler), SicherungsFehlerTitel,
                                 Rueckfragen::Symbol::Fehler);
-        programm.DatenbankOeffnen();
+        if (!programm.db.istOffen())
+            programm.DatenbankOeffnen();
         return false;
     }
     programm.fragen.meldung(
-        u"Daten wurden erfolgreich rekonstruiert! Bitte starten Sie das Programm neu..."_s, titel,
-        Rueckfragen::Symbol::Information);
+        u"Daten wurden erfolgreich rekonstruiert! Bitte starten Sie das Programm neu..."_s,
+        RekonstruktionTitel, Rueckfragen::Symbol::Information);
     programm.beenden();
     return true;
 }

@@ -1,10 +1,8 @@
 #include "frmlizenznehmer.h"
 
-#include "app/programm.h"
+#include "app/steuerelementname.h"
 #include "app/symbolleiste_gui.h"
 #include "app/twips_gui.h"
-#include "settings/anmeldung.h"
-#include "settings/anmeldung_gui.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -20,11 +18,10 @@
 
 using namespace Qt::StringLiterals;
 
-frmLizenzNehmer::frmLizenzNehmer(Programm& programm, const QString& passwortCode, bool datenKodieren,
-                                 QWidget* eltern)
+frmLizenzNehmer::frmLizenzNehmer(Speichern speichern, QWidget* eltern)
     : QDialog(eltern, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_programm(programm), m_code(passwortCode), m_kodieren(datenKodieren)
+      m_speichern(std::move(speichern))
 {
     setObjectName(u"frmLizenzNehmer"_s);
     setWindowTitle(u"Persönliche Identifikation"_s);
@@ -39,7 +36,6 @@ QLineEdit* frmLizenzNehmer::textfeld(int index, int laenge)
     auto* feld = new QLineEdit(this);
     feld->setObjectName(SteuerelementName(u"Text1"_s, index));
     feld->setMaxLength(laenge);
-    feld->setValidator(new AnmeldeEingabePruefer(feld));
     connect(feld, &QLineEdit::textChanged, this, &frmLizenzNehmer::SpeichernFreigeben);
     Text1[index] = feld;
     return feld;
@@ -90,6 +86,14 @@ void frmLizenzNehmer::aufbauen()
     adresse->addWidget(Text1[5], 2, 1, 1, 2);
     adresse->setColumnStretch(2, 1);
 
+    auto* hinweis = new QLabel(
+        u"Diese Anschrift zeigt Pultino nach vier falschen Passworteingaben an, damit ein ehrlicher Finder "_s
+        u"Ihnen den Stick zurückgeben kann. Dafür steht sie unverschlüsselt in der Schlüsseldatei auf dem "_s
+        u"Stick; die Datenbank mit allen übrigen Angaben ist verschlüsselt."_s,
+        this);
+    hinweis->setObjectName(u"lblFinder"_s);
+    hinweis->setWordWrap(true);
+
     btnSave = new QPushButton(u"&Speichern"_s, this);
     btnSave->setObjectName(u"btnSave"_s);
     btnSave->setToolTip(u"Speichern"_s);
@@ -107,6 +111,7 @@ void frmLizenzNehmer::aufbauen()
     spalte->addLayout(optionsZeile);
     spalte->addLayout(person);
     spalte->addWidget(anschrift);
+    spalte->addWidget(hinweis);
     spalte->addWidget(knoepfe);
 }
 
@@ -123,6 +128,6 @@ void frmLizenzNehmer::speichern()
     const auto wert = [this](int i) { return Text1[i]->text().trimmed(); };
     const Besitzer daten{
         Option1[0]->isChecked() ? u"M"_s : u"W"_s, wert(0), wert(1), wert(5), wert(2), wert(3), wert(4)};
-    if (BesitzerSpeichern(m_programm, m_code, daten, m_kodieren))
+    if (m_speichern(daten))
         accept();
 }

@@ -1,21 +1,24 @@
 #pragma once
 
+#include "store/besitzer.h"
+
 #include <QDialog>
 #include <array>
+#include <functional>
 
-class Programm;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// The owner's data of a stick: gender, name, first name, address and school. Saving stores
-// them with the code of the new password; at the first set-up it also encodes all data.
+// The owner's data of a stick: gender, name, first name, address and school. Saving hands
+// them to the caller, which stores them (at the first set-up together with the encryption of
+// the stick); the dialog closes when that succeeded.
 class frmLizenzNehmer : public QDialog
 {
     Q_OBJECT
 public:
-    frmLizenzNehmer(Programm& programm, const QString& passwortCode, bool datenKodieren,
-                    QWidget* eltern = nullptr);
+    using Speichern = std::function<bool(const Besitzer&)>;
+    explicit frmLizenzNehmer(Speichern speichern, QWidget* eltern = nullptr);
 
 private:
     void aufbauen();
@@ -23,9 +26,7 @@ private:
     void SpeichernFreigeben();
     void speichern();
 
-    Programm& m_programm;
-    QString m_code;
-    bool m_kodieren;
+    Speichern m_speichern;
 
     std::array<QRadioButton*, 2> Option1{};
     std::array<QLineEdit*, 6> Text1{};

@@ -4,37 +4,58 @@
 #include "app/hilfetaste_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
+#include "app/steuerelementname.h"
 #include "app/symbolleiste_gui.h"
 #include "app/twips_gui.h"
-#include "settings/anmeldung_gui.h"
+#include "app/uhr.h"
+#include "app/wartezeiger_gui.h"
 #include "settings/frmlizenznehmer.h"
+#include "settings/frmpasswortvergessen.h"
+#include "settings/frmwiederherstellungsschluessel.h"
 #include "settings/titel_gui.h"
-#include "store/kodierung.h"
+#include "store/datenbank.h"
+#include "store/verschluesselung.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int PasswortLaenge = 30;
+// Long enough for a pass phrase; the password itself is never cut.
+constexpr int PasswortLaenge = 256;
 constexpr int AnweisungBreiteTwips = 5600;
 constexpr int AnweisungHoeheTwips = 1100;
 // The finder text needs the room of more than two instructions.
 constexpr double GesperrtFaktor = 2.1;
+constexpr int WarteTakt = 250; // ms
+
+QString SchluesseldateiFehlerText(const Programm& programm, const QString& befund)
+{
+    return u"Die Datenbank '"_s + QDir::toNativeSeparators(programm.pfad(Datenbank::DateiName)) +
+           u"' ist verschlüsselt, aber ihre Schlüsseldatei fehlt oder ist beschädigt:\n"_s + befund +
+           u"\n\nOhne die Schlüsseldatei lässt sich die Datenbank nicht öffnen, auch nicht mit dem Passwort "_s
+           u"oder dem Wiederherstellungsschlüssel. Legen Sie die Datei '"_s +
+           Schluesseldatei::DateiName +
+           u"' aus einer Kopie des Sticks wieder in den Programmordner, oder spielen Sie Ihre letzte "_s
+           u"Datensicherung zurück: Sie trägt ihren eigenen Schlüssel und öffnet sich mit dem Passwort oder "_s
+           u"dem Wiederherstellungsschlüssel, die beim Sichern galten.\n"_s
+           u"Auf dem Stick wurde nichts verändert. Pultino wird beendet!"_s;
+}
 
 } // namespace
 
-frmPasswort::frmPasswort(Programm& programm, QWidget* eltern)
+frmPasswort::frmPasswort(Programm& programm, QWidget* eltern, Schlossaufwand aufwand)
     : QDialog(eltern, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      m_programm(programm), m_anmeldung(programm)
+      m_programm(programm), m_anmeldung(programm, aufwand)
 {
     setObjectName(u"frmPasswort"_s);
     setWindowTitle(u"Passworteingabe"_s);
@@ -68,7 +89,6 @@ void frmPasswort::aufbauen()
 
     auto* felder = new QGridLayout;
     const QStringList beschriftungen = {u" Passwort:"_s, u" Wiederholung"_s};
-    auto* pruefer = new AnmeldeEingabePruefer(this);
     for (int i = 0; i < 2; ++i) {
         Label1[i] = new QLabel(beschriftungen.at(i), this);
         Label1[i]->setObjectName(SteuerelementName(u"Label1"_s, i));
@@ -76,7 +96,6 @@ void frmPasswort::aufbauen()
         Text1[i]->setObjectName(SteuerelementName(u"Text1"_s, i));
         Text1[i]->setEchoMode(QLineEdit::Password);
         Text1[i]->setMaxLength(PasswortLaenge);
-        Text1[i]->setValidator(pruefer);
         Label1[i]->setBuddy(Text1[i]);
         felder->addWidget(Label1[i], i, 0);
         felder->addWidget(Text1[i], i, 1);
@@ -84,8 +103,9 @@ void frmPasswort::aufbauen()
     }
     felder->setColumnStretch(1, 1);
 
-    const QStringList texte = {u"OK"_s, u"Persönliche Identifikation"_s, u"Ändern"_s};
-    for (int i = 0; i < 3; ++i) {
+    const QStringList texte = {u"OK"_s, u"Persönliche Identifikation"_s, u"Ändern"_s,
+                               u"Passwort &vergessen?"_s};
+    for (int i = 0; i < int(Command1.size()); ++i) {
         Command1[i] = new QPushButton(texte.at(i), this);
         Command1[i]->setObjectName(SteuerelementName(u"Command1"_s, i));
         Command1[i]->setAutoDefault(false);
@@ -96,9 +116,11 @@ void frmPasswort::aufbauen()
     Command1[Identifikation]->hide();
     Command1[Identifikation]->setEnabled(false);
     Command1[Aendern]->setEnabled(false);
+    Command1[Vergessen]->hide();
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(Command1[Identifikation]);
+    knoepfe->addWidget(Command1[Vergessen]);
     knoepfe->addStretch();
     knoepfe->addWidget(Command1[Aendern]);
     knoepfe->addWidget(Command1[OK]);
@@ -114,12 +136,21 @@ void frmPasswort::aufbauen()
     setTabOrder(Text1[1], Command1[OK]);
     setTabOrder(Command1[OK], Command1[Aendern]);
     setTabOrder(Command1[Aendern], Command1[Identifikation]);
+    setTabOrder(Command1[Identifikation], Command1[Vergessen]);
+
+    m_warteUhr = new QTimer(this);
+    m_warteUhr->setInterval(WarteTakt);
+    connect(m_warteUhr, &QTimer::timeout, this, &frmPasswort::WartenZeigen);
 }
 
 void frmPasswort::laden()
 {
     try {
         m_anmeldung.AnmeldeZustand();
+    } catch (const SchluesseldateiFehler& fehler) {
+        m_programm.fragen.meldung(SchluesseldateiFehlerText(m_programm, fehler.meldung()), windowTitle(),
+                                  Rueckfragen::Symbol::Fehler);
+        return;
     } catch (const DatenbankFehler& fehler) {
         m_programm.fragen.meldung(fehler.meldung(), windowTitle(), Rueckfragen::Symbol::Fehler);
         return;
@@ -131,54 +162,57 @@ void frmPasswort::laden()
 void frmPasswort::ZustandZeigen()
 {
     Label2->setText(m_anmeldung.Anweisung());
-    if (m_anmeldung.gesperrt()) {
-        Gesperrt();
-        return;
-    }
     const bool einrichten = m_anmeldung.einrichten();
     Label1[1]->setVisible(einrichten);
     Text1[1]->setVisible(einrichten);
     Command1[Aendern]->setVisible(m_anmeldung.zustand() == 0);
     Command1[Identifikation]->setVisible(einrichten);
+    Command1[Vergessen]->setVisible(m_anmeldung.wiederherstellbar());
     Command1[OK]->setEnabled(!einrichten);
+    if (m_anmeldung.gesperrt()) {
+        // The finder text, and for the owner each further try after a growing wait.
+        Label2->setMinimumHeight(qRound(TwipsZuPixel(AnweisungHoeheTwips, this) * GesperrtFaktor));
+        m_freiAb = m_programm.uhr.jetzt().addSecs(Wartezeit(m_anmeldung.fehlversuche()));
+        WartenZeigen();
+        m_warteUhr->start();
+    }
 }
 
-// Only the finder text and "OK" remain; "OK" can only fail.
-void frmPasswort::Gesperrt()
+void frmPasswort::WartenZeigen()
 {
-    for (QWidget* w :
-         {static_cast<QWidget*>(Label1[0]), static_cast<QWidget*>(Label1[1]), static_cast<QWidget*>(Text1[0]),
-          static_cast<QWidget*>(Text1[1]), static_cast<QWidget*>(Command1[Aendern])})
-        w->hide();
-    Label2->setMinimumHeight(qRound(TwipsZuPixel(AnweisungHoeheTwips, this) * GesperrtFaktor));
-    Command1[OK]->setFocus();
+    const qint64 rest = m_programm.uhr.jetzt().secsTo(m_freiAb);
+    Command1[OK]->setEnabled(rest <= 0);
+    if (rest <= 0) {
+        Label2->setText(m_anmeldung.Anweisung());
+        m_warteUhr->stop();
+        return;
+    }
+    Label2->setText(m_anmeldung.Anweisung() + u"\n\nDas nächste Passwort können Sie in "_s +
+                    QString::number(rest) + (rest == 1 ? u" Sekunde"_s : u" Sekunden"_s) + u" eingeben."_s);
 }
 
 void frmPasswort::EingabeGeaendert()
 {
     const QString eingabe = Text1[0]->text();
-    const bool leer = eingabe.trimmed().isEmpty();
-    const bool gleich = eingabe.compare(Text1[1]->text(), Qt::CaseInsensitive) == 0;
+    const bool leer = eingabe.isEmpty();
     if (m_anmeldung.einrichten())
-        Command1[Identifikation]->setEnabled(gleich && !leer);
-    else if (m_anmeldung.zustand() == 0 && !m_aenderungsModus)
+        Command1[Identifikation]->setEnabled(!leer && eingabe == Text1[1]->text());
+    else if (m_anmeldung.zustand() == 0 && m_modus == Modus::Anmelden)
         Command1[Aendern]->setEnabled(!leer);
 }
 
 void frmPasswort::Command1_Click(int index)
 {
     try {
-        if (!m_anmeldung.gesperrt() && m_anmeldung.istServiceCode(Text1[0]->text())) {
-            m_anmeldung.ServiceCodeAusfuehren();
-            reject();
-            return;
-        }
         switch (index) {
         case Aendern:
             PasswortAendern();
             break;
         case Identifikation:
             BesitzerErfassen();
+            break;
+        case Vergessen:
+            PasswortVergessen();
             break;
         default:
             Anmelden();
@@ -191,48 +225,177 @@ void frmPasswort::Command1_Click(int index)
     }
 }
 
+void frmPasswort::NeuePasswortEingabe(Modus modus, const QString& anweisung)
+{
+    m_modus = modus;
+    Command1[Aendern]->hide();
+    Command1[OK]->setEnabled(true);
+    Text1[0]->clear();
+    Text1[1]->clear();
+    Label1[1]->show();
+    Text1[1]->show();
+    Label2->setText(anweisung);
+    Text1[0]->setFocus();
+}
+
 // The old password opens the change mode; a wrong one ends the program.
 void frmPasswort::PasswortAendern()
 {
-    m_programm.werte.Angemeldet = m_anmeldung.PasswortPruefen(Text1[0]->text());
-    if (!m_programm.werte.Angemeldet) {
-        if (!m_programm.beendet())
-            m_programm.beenden();
+    bool richtig = false;
+    {
+        const Wartezeiger warten;
+        richtig = m_anmeldung.PasswortPruefen(Text1[0]->text());
+    }
+    m_programm.werte.Angemeldet = richtig && m_anmeldung.art() == StickArt::Verschluesselt;
+    if (!richtig) {
         reject();
         return;
     }
-    m_aenderungsModus = true;
-    Command1[Aendern]->hide();
-    Text1[0]->clear();
-    Label1[1]->show();
-    Text1[1]->show();
-    Label2->setText(m_anmeldung.AenderungsAnweisung());
-    Text1[0]->setFocus();
+    NeuePasswortEingabe(Modus::Aendern, m_anmeldung.AenderungsAnweisung());
 }
 
 void frmPasswort::BesitzerErfassen()
 {
-    const bool neuerStick = m_anmeldung.zustand() == Anmeldestatus::NeuerStick;
-    frmLizenzNehmer form(m_programm, Kodierung::CodeBilden(Text1[0]->text()), neuerStick, this);
-    form.exec();
-    done(m_programm.werte.Angemeldet ? Accepted : Rejected);
+    const QString passwort = Text1[0]->text();
+    if (!m_anmeldung.NeuesPasswortGueltig(passwort, Text1[1]->text()))
+        return;
+    frmLizenzNehmer form(
+        [this, passwort](const Besitzer& besitzer) {
+            const Wartezeiger warten;
+            return m_anmeldung.Einrichten(passwort, besitzer);
+        },
+        this);
+    if (form.exec() != QDialog::Accepted) {
+        reject();
+        return;
+    }
+    FertigMitSchluessel();
 }
 
 void frmPasswort::Anmelden()
 {
-    if (m_aenderungsModus) {
-        if (!m_anmeldung.NeuesPasswortUebernehmen(Text1[0]->text(), Text1[1]->text()))
-            return;
-        m_aenderungsModus = false;
+    if (m_modus != Modus::Anmelden) {
+        NeuesPasswortUebernehmen();
+        return;
     }
-    m_programm.werte.Angemeldet = m_anmeldung.PasswortPruefen(Text1[0]->text());
-    done(m_programm.werte.Angemeldet ? Accepted : Rejected);
+    const QString eingabe = Text1[0]->text();
+    bool richtig = false;
+    {
+        const Wartezeiger warten;
+        richtig = m_anmeldung.PasswortPruefen(eingabe);
+    }
+    if (!richtig) {
+        m_programm.werte.Angemeldet = false;
+        reject();
+        return;
+    }
+    if (m_anmeldung.art() == StickArt::Alt) {
+        AltenStickUmstellen(eingabe);
+        return;
+    }
+    m_programm.werte.Angemeldet = true;
+    accept();
+}
+
+// An earlier version's stick is encrypted right after its password was accepted; a password too
+// short for the encryption is replaced first.
+void frmPasswort::AltenStickUmstellen(const QString& passwort)
+{
+    if (!Anmeldung::PasswortGenuegt(passwort)) {
+        NeuePasswortEingabe(
+            Modus::Umstellen,
+            u"Pultino verschlüsselt Ihre Daten ab jetzt. Ihr bisheriges Passwort ist dafür zu "_s
+            u"kurz: Bitte geben Sie ein neues Passwort mit mindestens "_s +
+                QString::number(PasswortMindestLaenge) + u" Zeichen zweimal ein."_s);
+        return;
+    }
+    bool umgestellt = false;
+    {
+        const Wartezeiger warten;
+        umgestellt = m_anmeldung.Umstellen(passwort);
+    }
+    if (!umgestellt) {
+        reject();
+        return;
+    }
+    FertigMitSchluessel();
+}
+
+void frmPasswort::NeuesPasswortUebernehmen()
+{
+    const QString neu = Text1[0]->text();
+    if (!m_anmeldung.NeuesPasswortGueltig(neu, Text1[1]->text()))
+        return;
+    if (m_anmeldung.art() == StickArt::Alt) {
+        AltenStickUmstellen(neu);
+        return;
+    }
+    {
+        const Wartezeiger warten;
+        m_anmeldung.PasswortAendern(neu);
+    }
+    m_programm.werte.Angemeldet = true;
+    accept();
+}
+
+void frmPasswort::PasswortVergessen()
+{
+    bool gescheitert = false;
+    frmPasswortVergessen dialog(
+        [this, &gescheitert](const QString& schluessel, const QString& passwort,
+                             const QString& wiederholung) {
+            if (!m_anmeldung.NeuesPasswortGueltig(passwort, wiederholung))
+                return false;
+            const Wartezeiger warten;
+            try {
+                return m_anmeldung.MitWiederherstellungOeffnen(schluessel, passwort);
+            } catch (const DatenbankFehler& fehler) {
+                m_programm.fragen.meldung(fehler.meldung(), windowTitle(), Rueckfragen::Symbol::Fehler);
+                gescheitert = true;
+                return true;
+            }
+        },
+        this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (gescheitert) {
+        m_programm.werte.Angemeldet = false;
+        reject();
+        return;
+    }
+    accept();
+}
+
+void frmPasswort::FertigMitSchluessel()
+{
+    const bool umgestellt = m_anmeldung.zustand() != Anmeldestatus::NeuerStick;
+    frmWiederherstellungsschluessel schluessel(m_programm, m_anmeldung.neuerWiederherstellungsSchluessel(),
+                                               this);
+    schluessel.exec();
+    if (umgestellt)
+        m_programm.fragen.meldung(
+            u"Ihre Daten sind jetzt verschlüsselt. Datensicherungen, die Sie vorher angelegt haben, sind es "_s
+            u"nicht: Legen Sie eine neue Datensicherung an und löschen Sie danach die alten."_s,
+            u"Verschlüsselung"_s, Rueckfragen::Symbol::Information);
+    if (!m_anmeldung.alteKopieVerschluesselt())
+        m_programm.fragen.meldung(
+            u"Die alte Kopie 'IAS.XLS.alt' auf dem Stick konnte nicht verschlüsselt werden "_s
+            u"und ist weiter unverschlüsselt. Löschen Sie sie, wenn Sie sie nicht mehr "_s
+            u"brauchen."_s,
+            u"Verschlüsselung"_s, Rueckfragen::Symbol::Warnung);
+    accept();
 }
 
 bool Anmelden(Programm& programm)
 {
     programm.werte.Angemeldet = false;
+    if (!programm.StickBelegen())
+        return false;
+    // A plain database is read by the dialog itself; an encrypted one opens with its key.
+    if (DateiartVon(programm.pfad(Datenbank::DateiName)) != Dateiart::Verschluesselt &&
+        !programm.DatenbankOeffnen())
+        return false;
     frmPasswort dialog(programm);
     dialog.exec();
-    return programm.werte.Angemeldet && !programm.beendet();
+    return programm.werte.Angemeldet && !programm.beendet() && programm.db.istOffen();
 }

@@ -2,8 +2,10 @@
 
 #include "sql.h"
 #include "tabellen.h"
+#include "verschluesselung.h"
 
 #include <QCollator>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
@@ -243,17 +245,82 @@ void Datenbank::dateiOeffnen(const QString& pfad, bool anlegen)
     }
     m_pfad = pfad;
     try {
-        if (sqlite3_db_readonly(m_db, "main") == 1)
-            throw DatenbankFehler(QStringLiteral("Die Datenbank ist schreibgeschützt."), 3051);
-        sqlite3_busy_timeout(m_db, 2000);
-        sqlite3_create_collation(m_db, "NOCASE", SQLITE_UTF8, nullptr, ohneGrossKlein);
-        execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
-        execute(QStringLiteral("PRAGMA synchronous=FULL"));
-        wert(QStringLiteral("SELECT count(*) FROM sqlite_master")); // fails on a damaged file
+        verbindungEinrichten();
     } catch (...) {
         DatenbankSchliessen();
         throw;
     }
+}
+
+void Datenbank::verbindungEinrichten()
+{
+    if (verschluesselt()) {
+        const Datenschluessel::Rohform roh(m_datenschluessel);
+        if (sqlite3_key_v2(m_db, "main", roh.text(), roh.laenge()) != SQLITE_OK)
+            fehler();
+        for (const QString& einstellung : Verschluesselung::Einstellungen(QStringLiteral("main")))
+            execute(einstellung);
+    }
+    if (sqlite3_db_readonly(m_db, "main") == 1)
+        throw DatenbankFehler(QStringLiteral("Die Datenbank ist schreibgeschützt."), 3051);
+    sqlite3_busy_timeout(m_db, 2000);
+    sqlite3_create_collation(m_db, "NOCASE", SQLITE_UTF8, nullptr, ohneGrossKlein);
+    // Sorting and temporary tables stay in memory: a temporary file would not be encrypted.
+    execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    execute(QStringLiteral("PRAGMA synchronous=FULL"));
+    wert(QStringLiteral("SELECT count(*) FROM sqlite_master")); // fails on a damaged file or a wrong key
+}
+
+void Datenbank::verschluesseltKopieren(const QString& ziel, const Datenschluessel& schluessel)
+{
+    if (QFileInfo::exists(ziel))
+        throw DatenbankFehler(QStringLiteral("Die Datei '") + ziel + QStringLiteral("' gibt es schon."));
+    // The connection may not create files, so the copy starts as an empty file.
+    QFile leer(ziel);
+    if (!leer.open(QIODevice::WriteOnly))
+        throw DatenbankFehler(leer.errorString(), int(leer.error()));
+    leer.close();
+    const QString schema = QStringLiteral("kopie");
+    {
+        const Datenschluessel::Rohform roh(schluessel);
+        const QByteArray text(roh.text(), roh.laenge());
+        execute(QStringLiteral("ATTACH DATABASE ? AS ") + schema + QStringLiteral(" KEY ?"),
+                {ziel, QString::fromLatin1(text)});
+    }
+    try {
+        for (const QString& einstellung : Verschluesselung::Einstellungen(schema))
+            execute(einstellung);
+        wert(QStringLiteral("SELECT sqlcipher_export(?)"), {schema});
+    } catch (...) {
+        execute(QStringLiteral("DETACH DATABASE ") + schema);
+        QFile::remove(ziel);
+        throw;
+    }
+    execute(QStringLiteral("DETACH DATABASE ") + schema);
+}
+
+QString Datenbank::pruefen(bool schnell)
+{
+    QStringList befunde;
+    Datensatz satz =
+        oeffnen(schnell ? QStringLiteral("PRAGMA quick_check") : QStringLiteral("PRAGMA integrity_check"));
+    for (; !satz.eof(); satz.moveNext())
+        befunde.append(satz.wert(0).toString());
+    return befunde.join(u'\n');
+}
+
+QList<QPair<QString, qint64>> Datenbank::zeilenZahlen()
+{
+    QList<QPair<QString, qint64>> zahlen;
+    Datensatz namen = oeffnen(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite!_%' ESCAPE '!' "
+        "ORDER BY rowid"));
+    for (; !namen.eof(); namen.moveNext()) {
+        const QString name = namen.wert(0).toString();
+        zahlen.append({name, wert(QStringLiteral("SELECT count(*) FROM ") + bezeichner(name)).toLongLong()});
+    }
+    return zahlen;
 }
 
 void Datenbank::DatenbankSchliessen()
@@ -458,11 +525,10 @@ bool Datenbank::tabelleVorhanden(const QString& name) const
 QList<FeldInfo> Datenbank::felder(const QString& tabelle) const
 {
     QList<FeldInfo> liste;
-    sqlite3_stmt* stmt =
-        vorbereiten(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {tabelle});
+    sqlite3_stmt* stmt = vorbereiten(QStringLiteral("PRAGMA table_info(") + bezeichner(tabelle) + u')', {});
     while (sqlite3_step(stmt) == SQLITE_ROW) {
-        FeldInfo info = FeldInfoAusDeklaration(ausUtf8(sqlite3_column_text(stmt, 0)),
-                                               ausUtf8(sqlite3_column_text(stmt, 1)));
+        FeldInfo info = FeldInfoAusDeklaration(ausUtf8(sqlite3_column_text(stmt, 1)),
+                                               ausUtf8(sqlite3_column_text(stmt, 2)));
         liste.append(info);
     }
     sqlite3_finalize(stmt);
@@ -581,11 +647,11 @@ void Datenbank::Transaktion::commit()
     --m_db.m_transaktionen;
 }
 
-// ---- field encoding -----------------------------------------------------------------
+// ---- the field encoding of earlier versions -----------------------------------------
 
 const QString& Datenbank::HauptschluesselWort()
 {
-    // The stored copy of every stick's data key is encoded under the key of this word.
+    // The stored copy of an old stick's data key is encoded under the key of this word.
     static const QString wort = QStringLiteral("QXZ");
     return wort;
 }
@@ -616,18 +682,16 @@ void Datenbank::DatenSchluesselLaden()
 
 QString Datenbank::FeldKodieren(const QString& text)
 {
-    if (!m_schluessel.geladen() && !m_klartext)
-        DatenSchluesselLaden();
-    if (m_klartext)
-        return Kodierung::KlartextForm(text); // before the first set-up the data are plain
-    return Kodierung::FeldKodieren(text, m_schluessel);
+    if (altKodiert())
+        return Kodierung::FeldKodieren(text, m_schluessel);
+    return AufZeichenGekuerzt(text, Kodierung::FeldLaenge);
 }
 
-bool Datenbank::datenKlartext()
+bool Datenbank::altKodiert()
 {
     if (!m_schluessel.geladen() && !m_klartext)
         DatenSchluesselLaden();
-    return m_klartext;
+    return !m_klartext;
 }
 
 QString Datenbank::feldTextLesen(const Datensatz& satz, int index, Kodierung::Schluessel schluessel)
@@ -635,9 +699,12 @@ QString Datenbank::feldTextLesen(const Datensatz& satz, int index, Kodierung::Sc
     const QVariant wert = WertOderStandard(satz.wert(index), QString());
     if (!satz.feldInfo(index).kodiert())
         return textForm(wert);
+    // Short texts read without blanks at their ends, as they always have.
+    if (!schluessel.geladen())
+        return OhneBlanks(wert.toString());
     // A field never written holds no text; decoding its emptiness would give noise.
-    if (!schluessel.geladen() || wert.toString().isEmpty())
-        return wert.toString().trimmed();
+    if (wert.toString().isEmpty())
+        return {};
     return Kodierung::FeldDekodieren(wert.toString(), schluessel);
 }
 
@@ -657,7 +724,8 @@ QString Datenbank::FeldLesen(const Datensatz& satz, const QString& feld)
     return FeldLesen(satz, index);
 }
 
-// Replaces every Text(50) value of the table by what the function makes of it.
+// Replaces every Text(50) value of the table by what the function makes of it; rows whose
+// values stay the same are not written.
 void Datenbank::TextFelderUmschreiben(const QString& tabelle,
                                       const std::function<QVariant(const QVariant&)>& neu)
 {
@@ -670,21 +738,22 @@ void Datenbank::TextFelderUmschreiben(const QString& tabelle,
     if (kodiert.isEmpty())
         return;
     for (satz.moveFirst(); !satz.eof(); satz.moveNext()) {
+        QList<QVariant> werte;
+        bool geaendert = false;
+        for (int i : kodiert) {
+            werte.append(neu(satz.wert(i)));
+            geaendert |= werte.last() != satz.wert(i);
+        }
+        if (!geaendert)
+            continue;
         satz.edit();
-        for (int i : kodiert)
-            satz.setzeWert(i, neu(satz.wert(i)));
+        for (int j = 0; j < kodiert.size(); ++j)
+            satz.setzeWert(kodiert.at(j), werte.at(j));
         satz.update();
     }
 }
 
-void Datenbank::TabelleKodieren(const QString& tabelle)
-{
-    TextFelderUmschreiben(tabelle, [this](const QVariant& wert) -> QVariant {
-        return FeldKodieren(WertOderStandard(wert, QString()).toString());
-    });
-}
-
-// The tables whose Text(50) fields hold encoded data; the program's own tables keep their texts.
+// The tables whose Text(50) fields held encoded data; the program's own tables kept their texts.
 QStringList Datenbank::kodierteTabellen() const
 {
     const QStringList ausgenommen = {QStringLiteral("T_PROFILE"), QStringLiteral("T_LOG"),
@@ -699,52 +768,24 @@ QStringList Datenbank::kodierteTabellen() const
 
 bool Datenbank::KodierungAufheben()
 {
-    if (datenKlartext())
-        return false;
+    const bool kodiert = altKodiert();
     const Kodierung::Schluessel schluessel = m_schluessel;
     Transaktion t(*this);
     for (const QString& tabelle : kodierteTabellen()) {
-        TextFelderUmschreiben(tabelle, [schluessel](const QVariant& wert) -> QVariant {
+        TextFelderUmschreiben(tabelle, [schluessel, kodiert](const QVariant& wert) -> QVariant {
             if (wert.isNull())
                 return wert;
-            return Kodierung::KlartextForm(Kodierung::FeldDekodieren(wert.toString(), schluessel));
+            if (kodiert)
+                return Kodierung::FeldDekodieren(wert.toString(), schluessel);
+            return OhneBlanks(wert.toString()); // plain values were padded to 50 characters
         });
     }
-    execute(QStringLiteral("DELETE FROM t_Date WHERE ID = 2"));
+    if (kodiert)
+        execute(QStringLiteral("DELETE FROM t_Date WHERE ID = 2"));
     t.commit();
     // Reloaded on next use: plain now, or the old key again when an enclosing transaction fails.
     schluesselVergessen();
-    return true;
-}
-
-void Datenbank::DateTabelleAnlegen()
-{
-    if (tabelleVorhanden(Tabelle::Voll(Tabelle::Date)))
-        return;
-    tabelleAnlegen(Tabelle::Voll(Tabelle::Date),
-                   {{QStringLiteral("ID"), FeldTyp::Long}, {QStringLiteral("Datum"), FeldTyp::Text, 50}});
-    indexAnlegen(Tabelle::Voll(Tabelle::Date), QStringLiteral("Ident"), QStringLiteral("ID"));
-}
-
-void Datenbank::DatenbestandKodieren(const QString& passwortCode)
-{
-    const Kodierung::Schluessel neu = Kodierung::SchluesselAusText(passwortCode);
-    const QString text = QString::number(neu.k1) + u',' + QString::number(neu.k2);
-    Transaktion t(*this);
-    try {
-        DateTabelleAnlegen();
-        execute(QStringLiteral("INSERT INTO T_DATE (ID, Datum) VALUES (2, ?)"),
-                {Kodierung::FeldKodieren(text, Hauptschluessel())});
-        schluesselVergessen();
-        m_klartext = false;
-        for (const QString& name : kodierteTabellen())
-            TabelleKodieren(name);
-        t.commit();
-    } catch (...) {
-        schluesselVergessen();
-        throw;
-    }
-    schluesselVergessen();
+    return kodiert;
 }
 
 // ---- record helpers -----------------------------------------------------------------

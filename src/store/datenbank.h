@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datensatz.h"
+#include "datenschluessel.h"
 #include "fehler.h"
 #include "feldinfo.h"
 #include "kodierung.h"
@@ -25,7 +26,9 @@ struct AuswahlEintrag
 // The order of selection lists: by text, German, without regard to case; <0, 0 or >0.
 int AuswahlVergleich(const QString& a, const QString& b);
 
-// The one shared connection to the database file, with the data key of the field encoding.
+// The one shared connection to the database file. With a data key set, the file is opened
+// (and created) encrypted; without one it is a plain file: a stick of an earlier version,
+// or one not yet set up.
 class Datenbank
 {
 public:
@@ -39,11 +42,25 @@ public:
     // Opens programmordner/IAS.XLS; throws DatenbankFehler when it is missing, damaged
     // or cannot be written.
     void DatenbankOeffnen(const QString& programmordner);
-    // Opens any database file; with anlegen an empty file is created when missing.
+    // Opens any database file; with anlegen an empty file is created when missing. A wrong
+    // key and a file that is no database throw DatenbankFehler with nummer() 26.
     void dateiOeffnen(const QString& pfad, bool anlegen = false);
     void DatenbankSchliessen();
     bool istOffen() const { return m_db != nullptr; }
     const QString& dateiPfad() const { return m_pfad; }
+
+    // The key for the next opening; an empty key opens plain files. Kept until changed.
+    void schluesselSetzen(const Datenschluessel& schluessel) { m_datenschluessel = schluessel; }
+    const Datenschluessel& datenschluessel() const { return m_datenschluessel; }
+    bool verschluesselt() const { return !m_datenschluessel.leer(); }
+    // Writes the whole open database into a new encrypted file under the given key; the
+    // file must not exist yet. Throws DatenbankFehler.
+    void verschluesseltKopieren(const QString& ziel, const Datenschluessel& schluessel);
+    // The engine's check of the whole file ("ok" when it is whole); with schnell the
+    // shorter check that leaves out the comparison of indexes and tables.
+    QString pruefen(bool schnell = false);
+    // Every table of the file with its number of rows, in the order of creation.
+    QList<QPair<QString, qint64>> zeilenZahlen();
 
     // Runs a statement that returns no rows; gives the number of rows changed.
     int execute(const QString& sql, const QVariantList& parameter = {});
@@ -78,32 +95,29 @@ public:
         bool m_offen = true;
     };
 
-    // Field encoding with the data key, loaded on first use.
+    // The stored form of a value of a Text(50) field: the text as typed, up to 50 characters.
+    // On a database of an earlier version, whose short texts were encoded, the encoded form.
     QString FeldKodieren(const QString& text);
-    // The field's value as text; Text(50) fields decoded and trimmed. Null reads as "".
+    // The field's value as text; Null reads as "". Text(50) fields read without blanks at
+    // their ends; those of an earlier version's database are decoded first.
     QString FeldLesen(const Datensatz& satz, const QString& feld);
     QString FeldLesen(const Datensatz& satz, int index);
+    // True when the database holds the short texts in the encoding of earlier versions.
+    bool altKodiert();
+    // Turns the encoded texts of an earlier version's database into plain text (and trims the
+    // padding of plain ones) and removes the old key, in one transaction; false when nothing
+    // was encoded.
+    bool KodierungAufheben();
     void DatenSchluesselLaden();
     void schluesselVergessen()
     {
         m_schluessel = {};
         m_klartext = false;
     }
-    // True when the loaded state says the data are not encoded yet (before the first set-up).
-    bool datenKlartext();
-    Kodierung::Schluessel datenSchluessel() const { return m_schluessel; }
-    // The master key, from which the stored copy of the data key is read.
+    // The master key of the earlier versions, under which their data key is stored.
     static Kodierung::Schluessel Hauptschluessel();
     // The three-letter word the master key comes from; it can never change.
     static const QString& HauptschluesselWort();
-    // Encodes every Text(50) field of the data tables under the key of the password code.
-    void DatenbestandKodieren(const QString& passwortCode);
-    void TabelleKodieren(const QString& tabelle);
-    // Turns encoded data back into plain text and forgets the stored key, in one transaction;
-    // false when the data are plain already.
-    bool KodierungAufheben();
-    // The key table t_Date (ID, Datum Text(50), index "Ident"), created when missing.
-    void DateTabelleAnlegen();
 
     int NaechsteID(const QString& tabelle);
     QString BezeichnungLesen(const QString& tabelle, int id);
@@ -127,8 +141,11 @@ private:
     void TextFelderUmschreiben(const QString& tabelle, const std::function<QVariant(const QVariant&)>& neu);
     QString feldTextLesen(const Datensatz& satz, int index, Kodierung::Schluessel schluessel);
 
+    void verbindungEinrichten();
+
     sqlite3* m_db = nullptr;
     QString m_pfad;
+    Datenschluessel m_datenschluessel;
     Kodierung::Schluessel m_schluessel;
     bool m_klartext = false; // the data key is loaded and the database holds no key: data are plain
     int m_transaktionen = 0;

@@ -1,6 +1,7 @@
 #include "kodierung.h"
 
 #include "fehler.h"
+#include "sql.h"
 
 #include <array>
 
@@ -26,8 +27,8 @@ constexpr std::array<int, 114> AlphabetCodes = [] {
     return codes;
 }();
 
-constexpr int LeseSchritt = 7;      // read walk of the field encoding
-constexpr int SchreibSchritt = 13;  // write walk of the field encoding
+constexpr int LeseSchritt = 7;     // read walk of the field encoding
+constexpr int SchreibSchritt = 13; // write walk of the field encoding
 
 constexpr int CodeLeseStart = 3;
 constexpr int CodeLeseSchritt = 7;
@@ -40,18 +41,6 @@ constexpr std::array<char16_t, 32> Cp1252Oben = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-// Trims blanks only, as the stored forms are padded with blanks.
-QString ohneBlanks(const QString& text)
-{
-    qsizetype anfang = 0;
-    qsizetype ende = text.size();
-    while (anfang < ende && text.at(anfang) == u' ')
-        ++anfang;
-    while (ende > anfang && text.at(ende - 1) == u' ')
-        --ende;
-    return text.mid(anfang, ende - anfang);
-}
-
 int weiter(int position, int schritt, int laenge)
 {
     position += schritt;
@@ -61,7 +50,7 @@ int weiter(int position, int schritt, int laenge)
 struct Zeichentabelle
 {
     QString alphabet;
-    std::array<int, 65536> position{};  // 1-based alphabet position per UTF-16 unit, 0 when absent
+    std::array<int, 65536> position{}; // 1-based alphabet position per UTF-16 unit, 0 when absent
 
     Zeichentabelle()
     {
@@ -86,7 +75,7 @@ int alphabetPosition(QChar c)
     return q;
 }
 
-}  // namespace
+} // namespace
 
 UngueltigesZeichen::UngueltigesZeichen(QChar zeichen)
     : DatenbankFehler(QStringLiteral("Ungültiges Zeichen in der Eingabe: '") + zeichen +
@@ -116,7 +105,7 @@ QChar ErstesUngueltigesZeichen(const QString& text)
 {
     for (QChar c : text) {
         if (c == u'\'' || c == QChar(0x2019))
-            continue;  // replaced before encoding
+            continue; // replaced before encoding
         if (!Kodierbar(c))
             return c;
     }
@@ -203,12 +192,12 @@ QString FeldDekodieren(const QString& gespeichert, Schluessel schluessel)
         r = weiter(r, SchreibSchritt, FeldLaenge);
         w = weiter(w, LeseSchritt, FeldLaenge);
     }
-    return ohneBlanks(aus);
+    return OhneBlanks(aus);
 }
 
 QString CodeBilden(const QString& text)
 {
-    QString klar = ohneBlanks(text);
+    QString klar = OhneBlanks(text);
     if (klar.isEmpty())
         klar = QStringLiteral(" ");
     while (klar.size() <= CodeLaenge)
@@ -229,4 +218,4 @@ QString CodeBilden(const QString& text)
     return aus;
 }
 
-}  // namespace Kodierung
+} // namespace Kodierung

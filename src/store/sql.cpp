@@ -139,3 +139,22 @@ double FuehrendeKommazahl(const QString& text)
 {
     return zahlAnfang(text, true).toDouble();
 }
+
+QString AufZeichenGekuerzt(const QString& text, int zeichen)
+{
+    qsizetype ende = 0;
+    for (int n = 0; n < zeichen && ende < text.size(); ++n)
+        ende += text.at(ende).isHighSurrogate() && ende + 1 < text.size() ? 2 : 1;
+    return ende >= text.size() ? text : text.left(ende);
+}
+
+QString OhneBlanks(const QString& text)
+{
+    qsizetype anfang = 0;
+    qsizetype ende = text.size();
+    while (anfang < ende && text.at(anfang) == u' ')
+        ++anfang;
+    while (ende > anfang && text.at(ende - 1) == u' ')
+        --ende;
+    return text.mid(anfang, ende - anfang);
+}

@@ -7,14 +7,14 @@
 
 // Statement prefixes that callers complete with a condition. Values in the condition are
 // bound as parameters ("?"); table names come only from the program's own constants.
-QString SqlTabelle(const QString& tabelle);  // "SELECT * FROM t_X "
-QString SqlWhere(const QString& tabelle);    // "SELECT * FROM t_X WHERE "
-QString SqlID(const QString& tabelle);       // "SELECT * FROM t_X WHERE ID = "
+QString SqlTabelle(const QString& tabelle); // "SELECT * FROM t_X "
+QString SqlWhere(const QString& tabelle);   // "SELECT * FROM t_X WHERE "
+QString SqlID(const QString& tabelle);      // "SELECT * FROM t_X WHERE ID = "
 
 // The stored form of dates: "YYYY-MM-DD HH:MM:SS"; text order is date order.
 QString DatumText(const QDateTime& zeitpunkt);
 QString DatumText(const QDate& datum);
-QDateTime DatumAusText(const QString& text);  // invalid QDateTime when the text is no date
+QDateTime DatumAusText(const QString& text); // invalid QDateTime when the text is no date
 // A date literal for SQL texts built by the program (quoted stored form).
 QString SqlDatum(const QDateTime& zeitpunkt);
 QString SqlDatum(const QDate& datum);
@@ -28,3 +28,9 @@ QVariant WertOderStandard(const QVariant& wert, const QVariant& standard);
 // blanks before it are skipped, "1a" gives 1, "x" gives 0.
 long long FuehrendeZahl(const QString& text);
 double FuehrendeKommazahl(const QString& text);
+
+// The text cut after so many characters (not UTF-16 units: a character outside the basic
+// plane is kept or dropped whole).
+QString AufZeichenGekuerzt(const QString& text, int zeichen);
+// The text without the blanks at its ends (other white space stays).
+QString OhneBlanks(const QString& text);

@@ -2,6 +2,7 @@
 #include "absence/frmfehlzeit.h"
 #include "app/programm.h"
 #include "app/twips_gui.h"
+#include "bedienung.h"
 #include "store/sql.h"
 #include "store/tabellen.h"
 #include "testprogramm.h"
@@ -37,7 +38,7 @@ struct FehlzeitProgramm : TestProgramm
 
     FehlzeitProgramm()
     {
-        kodieren();
+        einrichten();
         schueler = 7;
         db().execute(u"INSERT INTO t_Schüler (ID, Name, Vorname, MW) VALUES (?, ?, ?, 'w')"_s,
                      {schueler, db().FeldKodieren(u"Meier"_s), db().FeldKodieren(u"Anna"_s)});
@@ -166,7 +167,7 @@ private slots:
     void gruende()
     {
         TestProgramm t;
-        t.kodieren();
+        t.einrichten();
         const QList<FehlGrund> gruende = FehlGruendeLaden(t.db());
         QStringList namen;
         QString codes;
@@ -476,10 +477,11 @@ private slots:
         frmFehlZeit dlg(t.programm);
         eingeben(minuten(&dlg, 0), u"-1a2345"_s);
         QCOMPARE(minuten(&dlg, 0)->text(), u"123"_s);
+        // Remarks take every character.
         eingeben(text1(&dlg, 3), u"O'Brien's Bus"_s);
-        QCOMPARE(text1(&dlg, 3)->text(), u"OBriens Bus"_s);
-        eingeben(text1(&dlg, 2), u"Arzt 'heute'"_s);
-        QCOMPARE(text1(&dlg, 2)->text(), u"Arzt heute"_s);
+        QCOMPARE(text1(&dlg, 3)->text(), u"O'Brien's Bus"_s);
+        Tippen(text1(&dlg, 2), u"Arzt 'heute' in Łódź"_s);
+        QCOMPARE(text1(&dlg, 2)->text(), u"Arzt 'heute' in Łódź"_s);
         QVERIFY(text1(&dlg, 0)->isReadOnly());
         QVERIFY(text1(&dlg, 4)->isReadOnly());
         QCOMPARE(text1(&dlg, 3)->maxLength(), 255);

@@ -28,7 +28,7 @@ struct GeburtstagsProgramm : TestProgramm
 {
     int naechsteID = 1;
 
-    GeburtstagsProgramm() { kodieren(); }
+    GeburtstagsProgramm() { einrichten(); }
 
     // Replaces the settings file; "fehlt" leaves a key out.
     void einstellungen(const QString& vor, const QString& nach)

@@ -8,7 +8,9 @@
 #include "print/klassentag.h"
 #include "settings/anmeldung.h"
 #include "store/datenbank.h"
+#include "store/schluesseldatei.h"
 #include "store/tabellen.h"
+#include "store/verschluesselung.h"
 #include "testprogramm.h"
 #include "testregistry.h"
 
@@ -35,7 +37,11 @@ private slots:
     void initTestCase()
     {
         m_t = std::make_unique<TestProgramm>(false);
-        BeispielStickAnlegen(m_t->ordner.path(), m_t->uhr.heute(), true);
+        BeispielStickAnlegen(m_t->ordner.path(), m_t->uhr.heute(), true, Schlossaufwand::Minimal());
+        const auto schluessel = Schluesseldatei::lesen(SchluesseldateiPfad(m_t->ordner.path()))
+                                    .mitPasswortOeffnen(BeispielPasswort);
+        QVERIFY(schluessel);
+        m_t->db().schluesselSetzen(*schluessel);
         m_t->oeffnen();
     }
 
@@ -50,11 +56,11 @@ private slots:
         QVERIFY(!anmeldung.PasswortPruefen(u"Pultino!"_s));
         QVERIFY(anmeldung.PasswortPruefen(BeispielPasswort));
         QCOMPARE(m_t->fragen.unerwartet, 0);
-        // The names are stored encoded, as after a first set-up, and read back through the key.
-        const QString roh =
-            db().wert(u"SELECT Name FROM t_Klasse WHERE ID = ?"_s, {BeispielKlasse::Kfz}).toString();
-        QVERIFY(roh != u"KFZ 25B"_s);
-        QCOMPARE(db().BezeichnungLesen(Tabelle::Klasse, BeispielKlasse::Kfz), u"KFZ 25B"_s);
+        // The stick is encrypted, as after a first set-up; the names are stored as typed.
+        QCOMPARE(DateiartVon(m_t->programm.pfad(Datenbank::DateiName)), Dateiart::Verschluesselt);
+        QVERIFY(db().verschluesselt());
+        QCOMPARE(db().wert(u"SELECT Name FROM t_Klasse WHERE ID = ?"_s, {BeispielKlasse::Kfz}).toString(),
+                 u"KFZ 25B"_s);
     }
 
     void klassenMitIhrenPlaenen()

@@ -69,21 +69,19 @@ private slots:
         QCOMPARE(a.db().wert(sql).toString(), b.db().wert(sql).toString());
     }
 
-    // After the first set-up the names are encoded and read back through the key. Enough
-    // students and companies that every name the generator knows occurs: the set-up refuses
-    // a text the encoding cannot store.
-    void nachDerEinrichtungKodiert()
+    // The first set-up encrypts the stock as it is: every name reads back unchanged.
+    void nachDerEinrichtungUnveraendert()
     {
         TestProgramm t;
         const BestandsUmfang alleNamen{500, 8, 100, 5, 500, 30, 4};
         GrossenBestandAnlegen(t.db(), t.uhr.jetzt().date(), alleNamen);
-        const QString klar = t.db().wert(u"SELECT Name FROM t_Schüler WHERE ID = 1"_s).toString();
-        Besitzer besitzer;
-        besitzer.MW = u"W"_s;
-        besitzer.Name = u"Lehrerin"_s;
-        QVERIFY(BesitzerSpeichern(t.programm, Kodierung::CodeBilden(u"pultino"_s), besitzer, true));
-        QVERIFY(t.db().wert(u"SELECT Name FROM t_Schüler WHERE ID = 1"_s).toString() != klar);
-        QVERIFY(t.db().SchuelerNameVorname(1).startsWith(klar));
+        const QList<AuswahlEintrag> vorher = t.db().AuswahlListe(u"Schüler"_s);
+        t.einrichten();
+        QVERIFY(t.db().verschluesselt());
+        const QList<AuswahlEintrag> nachher = t.db().AuswahlListe(u"Schüler"_s);
+        QCOMPARE(nachher.size(), vorher.size());
+        for (int i = 0; i < vorher.size(); ++i)
+            QCOMPARE(nachher.at(i).Text, vorher.at(i).Text);
     }
 };
 

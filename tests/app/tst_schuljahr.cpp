@@ -6,6 +6,7 @@
 #include "print/frmdruck.h"
 #include "print/frmdruck_klassenbuch.h"
 #include "print/klassenbuch.h"
+#include "settings/frmwiederherstellungsschluessel.h"
 #include "store/datenbank.h"
 #include "store/datensatz.h"
 #include "store/tabellen.h"
@@ -347,7 +348,7 @@ private slots:
         t.reset();
     }
 
-    // A new stick: the password twice, then the owner's data; the data are encoded from now on.
+    // A new stick: the password twice, then the owner's data; the data are encrypted from now on.
     void ersteEinrichtung()
     {
         starten([](QWidget* dialog) {
@@ -361,6 +362,11 @@ private slots:
                                                u"44135"_s,   u"Dortmund"_s, u"Berufskolleg Nord"_s};
                     for (int i = 0; i < werte.size(); ++i)
                         Tippen(kind<QLineEdit>(form, SteuerelementName(u"Text1"_s, i)), werte.at(i));
+                    // The recovery key is shown once the stick is encrypted; the owner keeps it.
+                    Sobald<frmWiederherstellungsschluessel>(form->parent(), [](QWidget* fenster) {
+                        kind<QCheckBox>(fenster, u"chkNotiert"_s)->setChecked(true);
+                        Klicken(fenster, u"btnWeiter"_s);
+                    });
                     Klicken(form, u"btnSave"_s);
                 },
                 [&] { Klicken(dialog, u"Command1(1)"_s); });
@@ -369,7 +375,7 @@ private slots:
         QVERIFY(p().werte.Angemeldet);
         QCOMPARE(p().werte.BesitzerName, u"Brandes"_s);
         QCOMPARE(p().werte.BesitzerSchule, u"Berufskolleg Nord"_s);
-        QCOMPARE(anzahl(u"SELECT COUNT(*) FROM t_Date"_s), 1);
+        QVERIFY(db().verschluesselt());
         QCOMPARE(fragen().unerwartet, 0);
     }
 

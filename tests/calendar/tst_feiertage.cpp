@@ -261,7 +261,8 @@ private slots:
     // Found by fuzzing: a distance beyond any int once overflowed while rounding.
     void riesigerAbstandVonOstern()
     {
-        for (const QString& formel : {QStringLiteral("#Ostern+111111111111"), QStringLiteral("#Ostern-99999999999")}) {
+        for (const QString& formel :
+             {QStringLiteral("#Ostern+111111111111"), QStringLiteral("#Ostern-99999999999")}) {
             const QDate tag = FeiertagsDatum(formel, 2007);
             QVERIFY(tag.isValid());
             QVERIFY(tag.year() != 2007);
@@ -385,10 +386,10 @@ private slots:
         QFETCH(int, kodierung);
         TestProgramm t;
         if (kodierung == 2)
-            t.kodieren();
+            t.einrichten();
         FeiertageVorbelegen(t.programm);
         if (kodierung == 1)
-            t.kodieren();
+            t.einrichten();
         FeierTage& engine = FeierTage::von(t.programm);
         engine.FeiertageBerechnen(2007);
         QCOMPARE(engine.BundeslandNummer(), int(NW));
@@ -469,7 +470,7 @@ private slots:
     void eigeneRegeln()
     {
         FeiertagsProgramm t;
-        t.kodieren();
+        t.einrichten();
         t.regelnLeeren();
         t.regelAnfuegen(1, QStringLiteral("Schalttag"), QStringLiteral("10"), QStringLiteral("29.02."));
         t.regelAnfuegen(2, QStringLiteral("Erster"), QStringLiteral("10;"), QStringLiteral("03.03."), 0.5);
@@ -603,16 +604,15 @@ private slots:
         QCOMPARE(zeilen, 15);
     }
 
-    // The rules are stored encoded under the data key, never as plain text.
-    void gespeichertKodiert()
+    // The rules read the same on an encrypted stick, where they are stored as written.
+    void gespeichertVerschluesselt()
     {
         FeiertagsProgramm t;
-        t.kodieren();
+        t.einrichten();
         FeiertageZuruecksetzen(t.programm);
-        const QString roh =
-            t.db().wert(QStringLiteral("SELECT Name FROM t_FeierTage WHERE ID = 1")).toString();
-        QCOMPARE(roh.size(), 50);
-        QVERIFY(!roh.contains(QStringLiteral("Neujahr")));
+        QVERIFY(t.db().verschluesselt());
+        QCOMPARE(t.db().wert(QStringLiteral("SELECT Name FROM t_FeierTage WHERE ID = 1")).toString(),
+                 QStringLiteral("Neujahr"));
         QCOMPARE(FeiertagsName(t.programm, QDate(2031, 1, 1)), QStringLiteral("Neujahr"));
     }
 };
@@ -627,7 +627,7 @@ private slots:
     void jedesLandJedesJahr()
     {
         FeiertagsProgramm t;
-        t.kodieren();
+        t.einrichten();
         for (int land = BW; land <= TH; ++land) {
             t.landSetzen(LandNamen.at(land));
             FeierTage& engine = t.engine();

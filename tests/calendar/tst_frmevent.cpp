@@ -59,7 +59,7 @@ private slots:
                  (QStringList{u"01.03.2008 - 03.03.2008"_s, u"10.03.2008 - 10.03.2008"_s}));
         QVERIFY(!e.knopf(u"btnSave"_s)->isEnabled());
         QTest::keyClicks(e.text(0), u"Projekt'tage"_s);
-        QCOMPARE(e.text(0)->text(), u"Projekttage"_s);
+        QCOMPARE(e.text(0)->text(), u"Projekt'tage"_s);
         QVERIFY(e.knopf(u"btnSave"_s)->isEnabled());
         QTest::keyClicks(e.menge(0), u"2a5"_s);
         QCOMPARE(e.menge(0)->text(), u"25"_s);
@@ -73,7 +73,7 @@ private slots:
             t.anzahl(u"SELECT COUNT(*) FROM t_Event WHERE KlassenID = 7 AND AnfStd = 0 AND AnfAnzahl = 25"_s),
             2);
         const Datensatz satz = t.db().oeffnen(u"SELECT * FROM t_Event ORDER BY ID"_s);
-        QCOMPARE(t.db().FeldLesen(satz, u"Name"_s), u"Projekttage"_s);
+        QCOMPARE(t.db().FeldLesen(satz, u"Name"_s), u"Projekt'tage"_s);
         QCOMPARE(satz.wert(u"DatumVon"_s).toDateTime().date(), d1);
         QCOMPARE(satz.wert(u"DatumBis"_s).toDateTime().date(), d3);
     }

@@ -130,7 +130,7 @@ private slots:
     void hakenSetzen()
     {
         DialogProgramm t;
-        t.kodieren();
+        t.einrichten();
         QCOMPARE(FeiertagsWertung(t.programm, QDate(2007, 1, 6)), 0.0);
         frmFeierTage dlg(t.programm);
         zeile(kind<QTreeWidget>(&dlg, u"LV"_s), u"Hl. Drei Könige"_s)->setCheckState(0, Qt::Checked);
@@ -306,7 +306,7 @@ private slots:
     void zweiLaenderVerschieben()
     {
         DialogProgramm t;
-        t.kodieren();
+        t.einrichten();
         frmFeiertagsUpdate dlg(t.programm);
         auto* links = kind<QListWidget>(&dlg, u"List1(0)"_s);
         auto* rechts = kind<QListWidget>(&dlg, u"List1(1)"_s);
@@ -466,7 +466,7 @@ private slots:
     void neueRegel()
     {
         DialogProgramm t;
-        t.kodieren();
+        t.einrichten();
         frmFeiertagsUpdate dlg(t.programm);
         kind<QPushButton>(&dlg, u"btnNew"_s)->click();
         QCOMPARE(dlg.aktuelleID(), 0);
@@ -558,16 +558,17 @@ private slots:
         QVERIFY(t.fragen.meldungen.isEmpty());
     }
 
-    void apostrophWirdVerworfen()
+    // The boxes of a rule take every character.
+    void apostrophBleibt()
     {
         DialogProgramm t;
         frmFeiertagsUpdate dlg(t.programm);
         auto* name = kind<QLineEdit>(&dlg, u"Text1(0)"_s);
-        eingeben(name, u"O'Neil's Tag"_s);
-        QCOMPARE(name->text(), u"ONeils Tag"_s);
+        eingeben(name, u"Sankt Patrick's Day"_s);
+        QCOMPARE(name->text(), u"Sankt Patrick's Day"_s);
         auto* formel = kind<QLineEdit>(&dlg, u"Text1(4)"_s);
         eingeben(formel, u"#Ostern'+1"_s);
-        QCOMPARE(formel->text(), u"#Ostern+1"_s);
+        QCOMPARE(formel->text(), u"#Ostern'+1"_s);
     }
 };
 PULTINO_TEST(FrmFeiertagsUpdateTest)

@@ -23,7 +23,7 @@ constexpr rlim_t VolleDisk = 1024; // bytes a file may reach before the stick is
 
 void Fuellen(TestProgramm& t)
 {
-    t.kodieren();
+    t.einrichten();
     Datenbank& db = t.db();
     for (int id = 1; id <= 200; ++id)
         Eintragen(db, u"Klasse"_s, id, u"Klasse %1"_s.arg(id));

@@ -23,7 +23,7 @@ namespace {
 
 void Fuellen(TestProgramm& t)
 {
-    t.kodieren();
+    t.einrichten();
     Datenbank& db = t.db();
     Eintragen(db, u"Klasse"_s, 1, u"10a"_s);
     Eintragen(db, u"Klasse"_s, 2, u"10b"_s);
@@ -94,15 +94,13 @@ private slots:
         QTest::addColumn<QStringList>("namen");
         QTest::newRow("Klammern") << u"["_s << u"]"_s << u"[x\n[y\n[Name   ] [Ort]"_s
                                   << QStringList{u"Name"_s, u"Ort"_s};
-        QTest::newRow("Start im Namen") << u"[["_s << u"]"_s << u"[[a\n[[[Name]"_s
-                                        << QStringList{u"[Name"_s};
-        QTest::newRow("Ende über Zeilenende") << u"<<"_s << u">>"_s << u"<<a <<b\n>> <<c>>"_s
-                                              << QStringList{u"c"_s};
-        QTest::newRow("Gross und klein") << u"AB"_s << u"yz"_s << u"ab\tab NameYZ"_s
-                                         << QStringList{u"Name"_s};
+        QTest::newRow("Start im Namen") << u"[["_s << u"]"_s << u"[[a\n[[[Name]"_s << QStringList{u"[Name"_s};
+        QTest::newRow("Ende über Zeilenende")
+            << u"<<"_s << u">>"_s << u"<<a <<b\n>> <<c>>"_s << QStringList{u"c"_s};
+        QTest::newRow("Gross und klein")
+            << u"AB"_s << u"yz"_s << u"ab\tab NameYZ"_s << QStringList{u"Name"_s};
         QTest::newRow("viele Starts, ein Ende")
-            << u"<"_s << u">"_s << QString(u"<\n"_s.repeated(20000) + u"<Name>"_s)
-            << QStringList{u"Name"_s};
+            << u"<"_s << u">"_s << QString(u"<\n"_s.repeated(20000) + u"<Name>"_s) << QStringList{u"Name"_s};
     }
     void andereMarken()
     {
@@ -208,6 +206,37 @@ private slots:
         // Nothing for a record that does not exist.
         QVERIFY(!BriefErstellen(t.programm, Brief::Schueler, 99, vorlage));
         QCOMPARE(Briefe(t).size(), 2);
+    }
+
+    // A letter carries names in any letters and with apostrophes as they are stored.
+    void namenInBriefen()
+    {
+        TestProgramm t;
+        t.einrichten();
+        SchuelerEintragen(t.db(), {1, u"Yılmaz"_s, u"Şahin"_s, 0, 0, 0, u"Łódź"_s});
+        SchuelerEintragen(t.db(), {2, u"O'Neil"_s, u"Łukasz"_s, 0, 0, 0, u"Cork"_s});
+        const QString vorlage = t.ordner.filePath(u"Vorlagen/Brief.odt"_s);
+        QVERIFY(QFile::copy(Testdatei(u"brief.odt"_s), vorlage));
+        for (int id : {1, 2}) {
+            for (const QString& alt : Briefe(t))
+                QFile::remove(t.ordner.filePath(u"Briefe/"_s + alt));
+            QVERIFY(BriefErstellen(t.programm, Brief::Schueler, id, vorlage));
+            QCOMPARE(Briefe(t).size(), 1);
+            const auto teile = ZipLesen(DateiInhalt(t.ordner.filePath(u"Briefe/"_s + Briefe(t).first())));
+            QVERIFY(teile);
+            const QString inhalt =
+                QString::fromUtf8(std::find_if(teile->begin(), teile->end(), [](const ZipEintrag& e) {
+                                      return e.name == u"content.xml"_s;
+                                  })->daten);
+            if (id == 1) {
+                QVERIFY2(inhalt.contains(u"Şahin Yılmaz"_s), qPrintable(inhalt));
+                QVERIFY(inhalt.contains(u"Łódź"_s));
+            } else {
+                QVERIFY2(inhalt.contains(u"Łukasz O'Neil"_s) || inhalt.contains(u"Łukasz O&apos;Neil"_s),
+                         qPrintable(inhalt));
+            }
+        }
+        QVERIFY(t.fragen.meldungen.isEmpty());
     }
 
     void unbekannterWertJeVorkommen()

@@ -22,7 +22,7 @@ namespace {
 // Two classes, a company and a profession; Anna is in 10a and also a member of 10b.
 void Fuellen(TestProgramm& t)
 {
-    t.kodieren();
+    t.einrichten();
     Datenbank& db = t.db();
     Eintragen(db, u"Klasse"_s, 1, u"10a"_s);
     Eintragen(db, u"Klasse"_s, 2, u"10b"_s);
@@ -132,7 +132,7 @@ private slots:
         Fuellen(quelle);
         const QString text = Exportieren(quelle, ExportQuelleBilden(u"Schüler"_s));
         TestProgramm ziel;
-        ziel.kodieren();
+        ziel.einrichten();
         const CsvDatei datei = CsvLesen(text);
         Import import(ziel.programm, u"Schüler"_s, ImportZeilenAufbauen(ziel.db(), u"Schüler"_s, datei, {}));
         import.ausfuehren(datei);
@@ -144,6 +144,28 @@ private slots:
         for (int zeile = 0; zeile < 4; ++zeile)
             QCOMPARE(Spalten(wieder.section(u"\r\n"_s, zeile, zeile), 0, 5),
                      Spalten(text.section(u"\r\n"_s, zeile, zeile), 0, 5));
+    }
+
+    // Names in any letters and with apostrophes leave and come back unchanged.
+    void namenUeberstehenExportUndImport()
+    {
+        TestProgramm quelle;
+        quelle.einrichten();
+        SchuelerEintragen(quelle.db(), {1, u"Yılmaz"_s, u"Şahin"_s, 0, 0, 0, u"Łódź"_s});
+        SchuelerEintragen(quelle.db(), {2, u"Łukasz"_s, u"Ćwik"_s, 0, 0, 0, u"Kraków"_s});
+        SchuelerEintragen(quelle.db(), {3, u"O'Neil"_s, u"D'Arcy"_s, 0, 0, 0, u"Cork"_s});
+        const QString text = Exportieren(quelle, ExportQuelleBilden(u"Schüler"_s));
+        QVERIFY(text.contains(u"Yılmaz; Şahin; "_s));
+        QVERIFY(text.contains(u"O'Neil; D'Arcy; "_s));
+        TestProgramm ziel;
+        ziel.einrichten();
+        const CsvDatei datei = CsvLesen(text);
+        Import import(ziel.programm, u"Schüler"_s, ImportZeilenAufbauen(ziel.db(), u"Schüler"_s, datei, {}));
+        QVERIFY(import.ausfuehren(datei).angepasst.isEmpty());
+        // The missing class comes back as "-", as for every export.
+        QCOMPARE(SchuelerListe(ziel.db()),
+                 (QStringList{u"Yılmaz, Şahin | - | Łódź"_s, u"Łukasz, Ćwik | - | Kraków"_s,
+                              u"O'Neil, D'Arcy | - | Cork"_s}));
     }
 
     void formularExportiert()

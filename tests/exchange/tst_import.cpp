@@ -48,7 +48,7 @@ private slots:
     void schuelerNeuDannAktualisiert()
     {
         TestProgramm t;
-        t.kodieren();
+        t.einrichten();
         Importieren(t, u"Schüler"_s, "Name;Vorname;Klasse;Ort\r\nMeyer;Anna;10a;Bonn\r\n");
         QCOMPARE(SchuelerListe(t.db()), QStringList{u"Meyer, Anna | 10a | Bonn"_s});
         QCOMPARE(Anzahl(t.db(), u"Klasse"_s), 1);
@@ -70,7 +70,7 @@ private slots:
     void felderOhneSpalteUndKurzeZeilen()
     {
         TestProgramm t;
-        t.kodieren();
+        t.einrichten();
         Importieren(t, u"Schüler"_s, "Name;Vorname;Klasse\n\"Meyer\";\"Anna\"\n;Tom;10a\n");
         // The missing class becomes the class "-"; a missing name "-".
         QCOMPARE(SchuelerListe(t.db()), (QStringList{u"Meyer, Anna | - | -"_s, u"-, Tom | 10a | -"_s}));
@@ -83,7 +83,7 @@ private slots:
     void leererVornameFindetDenSchuelerWieder()
     {
         TestProgramm t;
-        t.kodieren();
+        t.einrichten();
         Importieren(t, u"Schüler"_s, "Name;Vorname\nMeyer;\n");
         Importieren(t, u"Schüler"_s, "Name;Vorname\nMeyer;\n");
         QCOMPARE(SchuelerListe(t.db()), QStringList{u"Meyer, - | - | -"_s});
@@ -117,7 +117,7 @@ private slots:
     void zuordnungMitFestemWert()
     {
         TestProgramm t;
-        t.kodieren();
+        t.einrichten();
         const QStringList zuordnung = ZuordnungAusText(u"name = NACHNAME\nVorname=Rufname\nOrt = 'Bonn'"_s);
         Importieren(t, u"Schüler"_s, "Nachname;Rufname;Ort\nMeyer;Anna;Köln\n", zuordnung);
         QCOMPARE(SchuelerListe(t.db()), QStringList{u"Meyer, Anna | - | Bonn"_s});
@@ -126,10 +126,10 @@ private slots:
     void utf8UndAnsiGebenDieselbenSchueler()
     {
         TestProgramm mitBom;
-        mitBom.kodieren();
+        mitBom.einrichten();
         Importieren(mitBom, u"Schüler"_s, "\xEF\xBB\xBF" + DateiInhalt(Testdatei(u"calc_utf8.csv"_s)));
         TestProgramm ansi;
-        ansi.kodieren();
+        ansi.einrichten();
         Importieren(ansi, u"Schüler"_s, DateiInhalt(Testdatei(u"calc_cp1252.csv"_s)));
         const QStringList erwartet = {u"Meyer, Anna | 10a | Köln; Süd"_s,
                                       u"Özdemir, Jürgen | 10b | Düsseldorf"_s};
@@ -137,22 +137,24 @@ private slots:
         QCOMPARE(SchuelerListe(ansi.db()), erwartet);
     }
 
-    void fremdeBuchstabenWerdenErsetztUndGemeldet()
+    // Names keep every letter; only a value longer than its field is cut, and reported.
+    void namenBleibenWieSieSind()
     {
         TestProgramm t;
-        t.kodieren();
+        t.einrichten();
+        const QString lang = u"Gesellschaft für Berufsbildung und Qualifizierung im Handwerk"_s;
         const ImportErgebnis ergebnis = Importieren(
-            t, u"Schüler"_s, u"Name;Vorname;Klasse\nŞahin;Łucja;10ć\nMeyer;Anna;10ć\n"_s.toUtf8());
-        QCOMPARE(SchuelerListe(t.db()),
-                 (QStringList{u"Sahin, Lucja | 10c | -"_s, u"Meyer, Anna | 10c | -"_s}));
-        QCOMPARE(ergebnis.angepasst, (QStringList{u"Şahin → Sahin"_s, u"Łucja → Lucja"_s, u"10ć → 10c"_s}));
-        QCOMPARE(KodierbarMachen(u"Dvořák Ærø “x”"_s), u"Dvorak AEro \"x\""_s);
+            t, u"Schüler"_s,
+            (u"Name;Vorname;Klasse;Ort\nŞahin;Łucja;10ć;O'Neil\nYılmaz;Anna;10ć;"_s + lang + u'\n').toUtf8());
+        QCOMPARE(SchuelerListe(t.db()), (QStringList{u"Şahin, Łucja | 10ć | O'Neil"_s,
+                                                     u"Yılmaz, Anna | 10ć | "_s + lang.left(50).trimmed()}));
+        QCOMPARE(ergebnis.angepasst, QStringList{lang + u" → "_s + lang.left(50)});
     }
 
     void stammdatenNachNamen()
     {
         TestProgramm t;
-        t.kodieren();
+        t.einrichten();
         Importieren(t, u"Betrieb"_s, "Name;PLZ;Ort;Ausbilder\nWerft Nord;24103;Kiel;\nO'Neil;1;x;y\n");
         Importieren(t, u"Betrieb"_s, "Name;Ort\nWerft Nord;Lübeck\n");
         QCOMPARE(Anzahl(t.db(), u"Betrieb"_s), 2);
@@ -160,13 +162,13 @@ private slots:
         QCOMPARE(t.db().FeldLesen(satz, u"Ort"_s), u"Lübeck"_s);
         QCOMPARE(t.db().FeldLesen(satz, u"PLZ"_s), u"-"_s);
         satz.moveNext();
-        QCOMPARE(t.db().FeldLesen(satz, u"Name"_s), u"O\"Neil"_s);
+        QCOMPARE(t.db().FeldLesen(satz, u"Name"_s), u"O'Neil"_s);
     }
 
     void fehlerLaesstDatenUnveraendert()
     {
         TestProgramm t;
-        t.kodieren();
+        t.einrichten();
         const int logVorher = Anzahl(t.db(), u"Log"_s);
         t.db().execute(u"CREATE TRIGGER stopp BEFORE INSERT ON t_Schüler WHEN NEW.ID = 2 "
                        u"BEGIN SELECT RAISE(ABORT, 'Datenträger voll'); END"_s);
@@ -206,7 +208,7 @@ private slots:
     void formularImportiert()
     {
         TestProgramm t;
-        t.kodieren();
+        t.einrichten();
         const QString csv = Schreiben(t.ordner.filePath(u"ImportExport/liste.csv"_s),
                                       "Nachname;Vorname;;Wohnort\nMeyer;Anna;x;Bonn\n");
         Schreiben(t.ordner.filePath(u"ImportExport/Fremd.INI"_s),

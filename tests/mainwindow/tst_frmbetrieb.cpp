@@ -65,10 +65,10 @@ class TestFrmBetrieb : public QObject
     }
 
 private slots:
-    void neuerBetriebWirdKodiertGespeichertUndIstRueckgaengigZuMachen()
+    void neuerBetriebWirdGespeichertUndIstRueckgaengigZuMachen()
     {
         TestProgramm t;
-        t.kodieren();
+        t.einrichten();
         const int vorher = Betriebe(t);
         t.programm.werte.BetriebsName = u"  Tischlerei Kühn  "_s;
         frmBetrieb form(t.programm);
@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(Betriebe(t), vorher + 1);
         Datensatz satz = Betrieb(t, u"Tischlerei Kühn"_s);
         QVERIFY(!satz.eof());
-        QVERIFY(satz.wert(u"Name"_s).toString() != u"Tischlerei Kühn"_s); // stored encoded
+        QCOMPARE(satz.wert(u"Name"_s).toString(), u"Tischlerei Kühn"_s); // stored as typed
         QCOMPARE(t.db().FeldLesen(satz, u"Strasse"_s), u"Hafenweg 3"_s);
         QCOMPARE(satz.wert(u"PLZ"_s).toString(), u"28195"_s);
         QCOMPARE(t.db().FeldLesen(satz, u"Ort"_s), u"Bremen"_s);
@@ -113,7 +113,7 @@ private slots:
     void bestehenderBetriebWirdGeladenUndGeaendert()
     {
         TestProgramm t;
-        t.kodieren();
+        t.einrichten();
         Anlegen(t, u"Bäckerei Brot"_s, u"0421 111"_s);
         const int id = Betrieb(t, u"Bäckerei Brot"_s).wert(u"ID"_s).toInt();
         const int anzahl = Betriebe(t);
@@ -144,7 +144,7 @@ private slots:
     void umbenennenLegtEinenZweitenBetriebAn()
     {
         TestProgramm t;
-        t.kodieren();
+        t.einrichten();
         Anlegen(t, u"Alt GmbH"_s, u"1"_s);
         t.programm.werte.BetriebsName = u"Alt GmbH"_s;
         frmBetrieb form(t.programm);
@@ -161,7 +161,7 @@ private slots:
     void leererNameSpeichertStrich()
     {
         TestProgramm t;
-        t.kodieren();
+        t.einrichten();
         t.programm.werte.BetriebsName = u"   "_s;
         frmBetrieb form(t.programm);
         form.show();
@@ -171,20 +171,21 @@ private slots:
         QCOMPARE(t.db().FeldLesen(Betrieb(t, u"-"_s), u"Ort"_s), u"Kiel"_s);
     }
 
-    void eingabeFilter_data()
+    // Every character goes in; only the field's length limits a box.
+    void eingabe_data()
     {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("getippt");
         QTest::addColumn<QString>("erwartet");
-        QTest::newRow("Name ohne Apostroph") << 2 << u"O'Neil"_s << u"ONeil"_s;
-        QTest::newRow("Ort ohne fremde Zeichen") << 9 << u"Ł→Lübeck"_s << u"Lübeck"_s;
-        QTest::newRow("PLZ ohne Apostroph, höchstens 10") << 8 << u"12'345678901"_s << u"1234567890"_s;
-        QTest::newRow("Bemerkung ohne Apostroph") << 28 << u"sagt 'ja'"_s << u"sagt ja"_s;
+        QTest::newRow("Name mit Apostroph") << 2 << u"O'Neil"_s << u"O'Neil"_s;
+        QTest::newRow("Ort mit fremden Zeichen") << 9 << u"Łódź"_s << u"Łódź"_s;
+        QTest::newRow("PLZ höchstens 10") << 8 << u"12'345678901"_s << u"12'3456789"_s;
+        QTest::newRow("Bemerkung mit Apostroph") << 28 << u"sagt 'ja'"_s << u"sagt 'ja'"_s;
         QTest::newRow("Bemerkung nimmt fremde Zeichen") << 28 << u"Ł → Kraków"_s << u"Ł → Kraków"_s;
         QTest::newRow("Name höchstens 50") << 2 << QString(60, u'x') << QString(50, u'x');
     }
 
-    void eingabeFilter()
+    void eingabe()
     {
         QFETCH(int, index);
         QFETCH(QString, getippt);
@@ -212,7 +213,7 @@ private slots:
         QFETCH(bool, offen);
         QFETCH(bool, gespeichert);
         TestProgramm t;
-        t.kodieren();
+        t.einrichten();
         t.programm.werte.BetriebsName = u"Werft Nord"_s;
         frmBetrieb form(t.programm);
         form.show();
@@ -231,7 +232,7 @@ private slots:
     void enterSpeichertUndF1ZeigtHilfe()
     {
         TestProgramm t;
-        t.kodieren();
+        t.einrichten();
         t.programm.werte.BetriebsName = u"Kfz Meier"_s;
         bool ergebnis = false;
         QTimer::singleShot(0, this, [&] {
@@ -252,7 +253,7 @@ private slots:
     void fehlerBeimSpeichernVerliertNichts()
     {
         TestProgramm t;
-        t.kodieren();
+        t.einrichten();
         t.programm.werte.BetriebsName = u"Ohne Tabelle"_s;
         frmBetrieb form(t.programm);
         form.show();

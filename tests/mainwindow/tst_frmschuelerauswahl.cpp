@@ -34,7 +34,7 @@ class TestFrmSchuelerAuswahl : public QObject
 
     static void Fuellen(TestProgramm& t)
     {
-        t.kodieren();
+        t.einrichten();
         Eintragen(t.db(), u"Klasse"_s, 21, u"IT 2b"_s);
         Eintragen(t.db(), u"Klasse"_s, 22, u"IT 1a"_s);
         Eintragen(t.db(), u"Betrieb"_s, 41, u"Werft Nord"_s);

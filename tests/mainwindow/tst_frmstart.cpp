@@ -571,9 +571,7 @@ private slots:
     void anmeldenUndSchliessenBeendetDasProgramm()
     {
         TestProgramm t;
-        Besitzer besitzer{u"W"_s,          u"Okafor"_s, u"Sina"_s,  u"BBS Nord"_s,
-                          u"Am Deich 1"_s, u"28195"_s,  u"Bremen"_s};
-        QVERIFY(BesitzerSpeichern(t.programm, Kodierung::CodeBilden(u"geheim"_s), besitzer, true));
+        t.einrichten();
         t.db().DatenbankSchliessen();
         bool angemeldet = false;
         bool gezeigt = false;
@@ -582,7 +580,7 @@ private slots:
             QWidget* dialog = QApplication::activeModalWidget();
             if (dialog && dialog->objectName() == u"frmPasswort"_s && !angemeldet) {
                 angemeldet = true;
-                dialog->findChild<QLineEdit*>(u"Text1(0)"_s)->setText(u"geheim"_s);
+                dialog->findChild<QLineEdit*>(u"Text1(0)"_s)->setText(TestPasswort);
                 dialog->findChild<QPushButton*>(u"Command1(0)"_s)->click();
             }
             for (QWidget* fenster : QApplication::topLevelWidgets()) {
@@ -597,7 +595,7 @@ private slots:
         QVERIFY(angemeldet);
         QVERIFY(gezeigt);
         Datenbank db;
-        db.DatenbankOeffnen(t.ordner.path());
+        StickOeffnen(db, t.ordner.path());
         QCOMPARE(db.wert(u"SELECT KZ FROM t_Log ORDER BY ID DESC"_s).toInt(), 0);
     }
 };

@@ -100,20 +100,26 @@ private slots:
         QVERIFY(!f.teil<QToolButton>(u"btnSave"_s)->isEnabled());
     }
 
-    void eingabeFiltertApostrophUndFremdeZeichen()
+    // Names take every letter and the apostrophe; a box holds as many characters as its field,
+    // counted as characters.
+    void eingabeNimmtJedesZeichen()
     {
         Hauptfenster f;
         QVERIFY(f.starten());
         f.teil<QAction>(u"mnuNeu(1)"_s)->trigger();
         QTest::keyClicks(text(f, 3), u"O'Neil "_s);
-        text(f, 3)->insert(u"漢"_s);
-        QCOMPARE(text(f, 3)->text(), u"ONeil "_s);
-        // Internet is no encoded field: only the apostrophe is kept out.
+        text(f, 3)->insert(u"Yılmaz 漢"_s);
+        QCOMPARE(text(f, 3)->text(), u"O'Neil Yılmaz 漢"_s);
         QTest::keyClicks(text(f, 21), u"a'b"_s);
-        text(f, 21)->insert(u"漢"_s);
-        QCOMPARE(text(f, 21)->text(), u"ab漢"_s);
+        QCOMPARE(text(f, 21)->text(), u"a'b"_s);
         QTest::keyClicks(f.teil<QComboBox>(u"cmbDaten(1)"_s)->lineEdit(), u"X'Y"_s);
-        QCOMPARE(f.teil<QComboBox>(u"cmbDaten(1)"_s)->currentText(), u"XY"_s);
+        QCOMPARE(f.teil<QComboBox>(u"cmbDaten(1)"_s)->currentText(), u"X'Y"_s);
+        const QString gesicht = QString::fromUcs4(U"\U0001F642");
+        text(f, 4)->setText(QString());
+        text(f, 4)->insert(QString(48, u'x') + gesicht + gesicht);
+        QCOMPARE(text(f, 4)->text(), QString(48, u'x') + gesicht + gesicht);
+        text(f, 4)->insert(u"z"_s);
+        QCOMPARE(text(f, 4)->text(), QString(48, u'x') + gesicht + gesicht);
     }
 
     void geburtstagBleibtBeiLeeremText()

@@ -63,7 +63,7 @@ class TestFrmSuchAuswahl : public QObject
 
     static void Fuellen(TestProgramm& t)
     {
-        t.kodieren();
+        t.einrichten();
         SchuelerEintragen(t.db(), 11, u"zimmer"_s, u"Lea"_s);
         SchuelerEintragen(t.db(), 12, u"Albers"_s, u"Tom"_s);
         SchuelerEintragen(t.db(), 13, u"Özdemir"_s, u"Can"_s);

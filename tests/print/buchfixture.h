@@ -25,7 +25,7 @@ struct BuchProgramm : TestProgramm
 {
     BuchProgramm()
     {
-        kodieren();
+        einrichten();
         db().execute(QStringLiteral("DELETE FROM t_FeierTage"));
         StandardFeiertageSchreiben(db());
     }

@@ -447,8 +447,8 @@ private slots:
         LV()->setCurrentItem(LV()->topLevelItem(5));
         QCOMPARE(kind<QLabel>(fenster, u"Label3"_s)->text(), u"Krankmeldung"_s);
         QTest::keyClicks(Text1(0), u"Krank'meldungen: #Anz"_s);
-        QCOMPARE(Text1(0)->text(), u"Krankmeldungen: #Anz"_s);
-        QCOMPARE(LV()->topLevelItem(5)->text(1), u"Krankmeldungen: #Anz"_s);
+        QCOMPARE(Text1(0)->text(), u"Krank'meldungen: #Anz"_s);
+        QCOMPARE(LV()->topLevelItem(5)->text(1), u"Krank'meldungen: #Anz"_s);
         QTest::keyClicks(Text1(1), u"am #Date"_s);
         // Another row shows its own texts; the edits stay with theirs.
         LV()->setCurrentItem(LV()->topLevelItem(0));
@@ -458,14 +458,14 @@ private slots:
         kind<QPushButton>(fenster, u"btnSpeichern"_s)->click();
         QVERIFY(!rahmen->isVisible());
         QVERIFY(t.fragen.meldungen.isEmpty());
-        QCOMPARE(ProfilLesen(t.db(), u"LV 6/1"_s), u"Krankmeldungen: #Anz"_s);
+        QCOMPARE(ProfilLesen(t.db(), u"LV 6/1"_s), u"Krank'meldungen: #Anz"_s);
         QCOMPARE(ProfilLesen(t.db(), u"LV 6/2"_s), u"am #Date"_s);
         QCOMPARE(ProfilLesen(t.db(), u"LV 1/1"_s), u"Attestierte Fehlzeiten"_s);
         const QStringList breiten = ProfilLesen(t.db(), u"LV Width FZAuflistung"_s).split(u'|');
         QCOMPARE(breiten.size(), 5);
         QCOMPARE(breiten.at(0), u"1500"_s);
         QVERIFY(breiten.at(1).toInt() > 3000);
-        QCOMPARE(Vorschau().auflistung().Zeilen, (QStringList{u"Krankmeldungen: 1"_s, u"am 14.12.2026"_s}));
+        QCOMPARE(Vorschau().auflistung().Zeilen, (QStringList{u"Krank'meldungen: 1"_s, u"am 14.12.2026"_s}));
     }
 
     // Unchanged widths are not written again.

@@ -1,13 +1,17 @@
+#include "altstick.h"
+#include "dateiinhalt.h"
 #include "settings/anmeldung.h"
-#include "settings/einstellungen.h"
 #include "settings/hersteller.h"
 #include "settings/stick.h"
 #include "store/datenbank.h"
-#include "store/kodierung.h"
 #include "store/profile.h"
+#include "store/schluesseldatei.h"
+#include "store/verschluesselung.h"
+#include "store/wiederherstellung.h"
 #include "testprogramm.h"
 #include "testregistry.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -15,6 +19,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString Passwort = u"Sommer-Wind7"_s;
+const QString AltesPasswort = u"Herbst-Laub3"_s;
 
 Besitzer Lehrerin()
 {
@@ -22,47 +27,78 @@ Besitzer Lehrerin()
             u"Lindenweg 4"_s, u"44135"_s,   u"Dortmund"_s};
 }
 
-// The first set-up as the owner-data form does it.
-void Einrichten(TestProgramm& t, const QString& passwort = Passwort)
+Anmeldung NeueAnmeldung(TestProgramm& t)
 {
-    QVERIFY(BesitzerSpeichern(t.programm, Kodierung::CodeBilden(passwort), Lehrerin(), true));
-    t.programm.werte.Angemeldet = false;
+    return Anmeldung(t.programm, Schlossaufwand::Minimal());
 }
 
-void ZaehlerSetzen(TestProgramm& t, const QString& wert)
+// The next start of the program: nothing open, nothing known.
+void NeuStarten(TestProgramm& t)
 {
-    ProfilVorbelegen(t.db(), FehlversuchProfil, wert);
+    t.db().DatenbankSchliessen();
+    t.db().schluesselSetzen({});
+    t.programm.werte = {};
 }
 
-QString Zaehler(TestProgramm& t)
+// The first set-up as the dialog runs it, then the program ends. Gives the recovery key.
+QString Einrichten(TestProgramm& t, const QString& passwort = Passwort)
 {
-    return ProfilLesen(t.db(), FehlversuchProfil);
+    Anmeldung a = NeueAnmeldung(t);
+    a.AnmeldeZustand();
+    if (!a.Einrichten(passwort, Lehrerin()))
+        qFatal("set-up failed: %s", qPrintable(t.fragen.letzterText()));
+    NeuStarten(t);
+    return a.neuerWiederherstellungsSchluessel();
 }
 
-QString Zeile0Code(TestProgramm& t)
+QString SchluesselPfad(TestProgramm& t)
 {
-    return t.db().wert(u"SELECT Passwort FROM t_Passwort WHERE ID = 0"_s).toString();
+    return SchluesseldateiPfad(t.programm.Programmordner());
+}
+
+Schluesseldatei Schluessel(TestProgramm& t)
+{
+    return Schluesseldatei::lesen(SchluesselPfad(t));
+}
+
+void ZaehlerSetzen(TestProgramm& t, int wert)
+{
+    Schluesseldatei datei = Schluessel(t);
+    datei.fehlversuche = wert;
+    datei.schreiben(SchluesselPfad(t));
+}
+
+// Logs in with the entry as the dialog does; gives whether the stick opened.
+bool Anmelden(TestProgramm& t, const QString& eingabe)
+{
+    NeuStarten(t);
+    Anmeldung a = NeueAnmeldung(t);
+    a.AnmeldeZustand();
+    return a.PasswortPruefen(eingabe);
+}
+
+QString DatenbankDatei(TestProgramm& t)
+{
+    return t.programm.pfad(Datenbank::DateiName);
+}
+
+// A stick of an earlier version with two students and its old password.
+void AlterStick(TestProgramm& t, const QString& passwort = AltesPasswort)
+{
+    NeuStarten(t);
+    QFile::remove(DatenbankDatei(t));
+    AltenStickSchreiben(t.programm.Programmordner(), passwort, Lehrerin(), [](Datenbank& db) {
+        db.execute(u"INSERT INTO t_Klasse (ID, Name) VALUES (1, ?)"_s, {db.FeldKodieren(u"Elektro 11"_s)});
+        db.execute(u"INSERT INTO t_Schüler (ID, Name, Vorname, Ort, KlassenID) VALUES (?, ?, ?, ?, 1)"_s,
+                   {1, db.FeldKodieren(u"Müller"_s), db.FeldKodieren(u"Jörg"_s), db.FeldKodieren(u"Köln"_s)});
+        db.execute(u"INSERT INTO t_Schüler (ID, Name, Vorname, Ort, KlassenID) VALUES (?, ?, ?, ?, 1)"_s,
+                   {2, db.FeldKodieren(u"Schäfer"_s), db.FeldKodieren(u"Ute"_s), db.FeldKodieren(u"Bonn"_s)});
+    });
 }
 
 int Anzahl(TestProgramm& t, const QString& sql)
 {
     return t.db().wert(sql).toInt();
-}
-
-// A class stored the way the editor panes store it.
-void KlasseAnlegen(TestProgramm& t, int id, const QString& name)
-{
-    t.db().execute(u"INSERT INTO t_Klasse (ID, Name) VALUES (?, ?)"_s, {id, t.db().FeldKodieren(name)});
-}
-
-QString KlassenName(TestProgramm& t, int id)
-{
-    return t.db().BezeichnungLesen(u"Klasse"_s, id);
-}
-
-QString Roh(TestProgramm& t, int id)
-{
-    return t.db().wert(u"SELECT Name FROM t_Klasse WHERE ID = ?"_s, {id}).toString();
 }
 
 } // namespace
@@ -71,471 +107,459 @@ class AnmeldungTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { Kodierung::AlphabetAufbauen(); }
-
     void zustand_data()
     {
-        QTest::addColumn<bool>("eingerichtet");
-        QTest::addColumn<QString>("zaehler");
-        QTest::addColumn<bool>("ohneZeile0");
+        QTest::addColumn<int>("fehlversuche"); // -1 a new stick
         QTest::addColumn<int>("erwartet");
-        QTest::newRow("neuer Stick") << false << "0" << false << 99;
-        QTest::newRow("neuer Stick trotz Zähler") << false << "7" << false << 99;
-        QTest::newRow("0 Fehlversuche") << true << "0" << false << 0;
-        QTest::newRow("1 Fehlversuch") << true << "1" << false << 1;
-        QTest::newRow("2 Fehlversuche") << true << "2" << false << 2;
-        QTest::newRow("3 Fehlversuche") << true << "3" << false << 3;
-        QTest::newRow("4 Fehlversuche") << true << "4" << false << 4;
-        QTest::newRow("98 Fehlversuche bleiben gesperrt") << true << "98" << false << 4;
-        QTest::newRow("99 Fehlversuche bleiben gesperrt") << true << "99" << false << 4;
-        QTest::newRow("Zähler leer") << true << "" << false << 0;
-        QTest::newRow("ohne Zeile 0") << true << "0" << true << 3;
-        QTest::newRow("ohne Zeile 0 gesperrt") << true << "5" << true << 4;
+        QTest::newRow("neuer Stick") << -1 << 99;
+        QTest::newRow("0 Fehlversuche") << 0 << 0;
+        QTest::newRow("1 Fehlversuch") << 1 << 1;
+        QTest::newRow("3 Fehlversuche") << 3 << 3;
+        QTest::newRow("4 Fehlversuche") << 4 << 4;
+        QTest::newRow("99 Fehlversuche bleiben beim Finder") << 99 << 4;
     }
     void zustand()
     {
-        QFETCH(bool, eingerichtet);
-        QFETCH(QString, zaehler);
-        QFETCH(bool, ohneZeile0);
+        QFETCH(int, fehlversuche);
         QFETCH(int, erwartet);
         TestProgramm t;
-        if (eingerichtet)
+        if (fehlversuche >= 0) {
             Einrichten(t);
-        ZaehlerSetzen(t, zaehler);
-        if (ohneZeile0)
-            t.db().execute(u"DELETE FROM t_Passwort WHERE ID = 0"_s);
-        Anmeldung a(t.programm);
+            ZaehlerSetzen(t, fehlversuche);
+        }
+        Anmeldung a = NeueAnmeldung(t);
         QCOMPARE(a.AnmeldeZustand(), erwartet);
         QCOMPARE(a.gesperrt(), erwartet == 4);
-        QCOMPARE(a.einrichten(), erwartet >= 98);
+        QCOMPARE(a.einrichten(), erwartet == 99);
+        QCOMPARE(a.art(), fehlversuche < 0 ? StickArt::Neu : StickArt::Verschluesselt);
+        QCOMPARE(a.wiederherstellbar(), fehlversuche >= 0);
+        // The encrypted database stays closed until the password opens it.
+        QCOMPARE(t.db().istOffen(), fehlversuche < 0);
     }
 
-    void neuerStickBekommtSchluesseltabelle()
+    // Sticks of earlier versions: a password in row 0 is checked the old way; the markers of a
+    // prepared or reset stick, or no row 0 at all, lead to a new set-up.
+    void zustandAlterSticks_data()
+    {
+        QTest::addColumn<QString>("zeile0");
+        QTest::addColumn<QString>("zaehler");
+        QTest::addColumn<int>("erwartet");
+        QTest::addColumn<int>("art");
+        QTest::newRow("Passwort") << AlterPasswortCode(AltesPasswort) << "0" << 0 << int(StickArt::Alt);
+        QTest::newRow("Passwort, 2 Fehlversuche")
+            << AlterPasswortCode(AltesPasswort) << "2" << 2 << int(StickArt::Alt);
+        QTest::newRow("Passwort, gesperrt")
+            << AlterPasswortCode(AltesPasswort) << "7" << 4 << int(StickArt::Alt);
+        QTest::newRow("vorbereitet") << AlterPasswortCode(u"QXZ"_s) << "0" << 99 << int(StickArt::Neu);
+        QTest::newRow("zurückgesetzt") << AlterPasswortCode(u"ZWKRP"_s) << "0" << 99 << int(StickArt::Neu);
+        QTest::newRow("ohne Zeile 0") << QString() << "3" << 99 << int(StickArt::Neu);
+    }
+    void zustandAlterSticks()
+    {
+        QFETCH(QString, zeile0);
+        QFETCH(QString, zaehler);
+        QFETCH(int, erwartet);
+        QFETCH(int, art);
+        TestProgramm t;
+        AlterStick(t);
+        t.db().DatenbankOeffnen(t.programm.Programmordner());
+        if (zeile0.isEmpty())
+            t.db().execute(u"DELETE FROM t_Passwort WHERE ID = 0"_s);
+        else
+            t.db().execute(u"UPDATE t_Passwort SET Passwort = ? WHERE ID = 0"_s, {zeile0});
+        t.db().execute(u"DELETE FROM t_Profile WHERE Name = ?"_s, {FehlversuchProfil});
+        ProfilVorbelegen(t.db(), FehlversuchProfil, zaehler);
+        Anmeldung a = NeueAnmeldung(t);
+        QCOMPARE(a.AnmeldeZustand(), erwartet);
+        QCOMPARE(int(a.art()), art);
+        QVERIFY(!a.wiederherstellbar());
+    }
+
+    void wartezeit_data()
+    {
+        QTest::addColumn<int>("fehlversuche");
+        QTest::addColumn<int>("sekunden");
+        QTest::newRow("0") << 0 << 0;
+        QTest::newRow("3") << 3 << 0;
+        QTest::newRow("4") << 4 << 5;
+        QTest::newRow("5") << 5 << 10;
+        QTest::newRow("7") << 7 << 40;
+        QTest::newRow("8") << 8 << 60;
+        QTest::newRow("1000") << 1000 << 60;
+    }
+    void wartezeit()
+    {
+        QFETCH(int, fehlversuche);
+        QFETCH(int, sekunden);
+        QCOMPARE(Wartezeit(fehlversuche), sekunden);
+    }
+
+    // The set-up encrypts the stick: the owner's row without any password code, the locks in
+    // the key file, nothing of the earlier password table or counter.
+    void einrichtenVerschluesselt()
     {
         TestProgramm t;
-        QVERIFY(!t.db().tabelleVorhanden(u"t_Date"_s));
-        Anmeldung a(t.programm);
+        Anmeldung a = NeueAnmeldung(t);
         QCOMPARE(a.AnmeldeZustand(), int(Anmeldestatus::NeuerStick));
-        QVERIFY(t.db().tabelleVorhanden(u"t_Date"_s));
-        // A second start in the same state finds the table and keeps it.
-        QCOMPARE(Anmeldung(t.programm).AnmeldeZustand(), int(Anmeldestatus::NeuerStick));
-    }
-
-    void besitzerWirdGelesen()
-    {
-        TestProgramm t;
-        Einrichten(t);
-        t.programm.werte = {};
-        Anmeldung(t.programm).AnmeldeZustand();
-        const Programmwerte& w = t.programm.werte;
-        QCOMPARE(w.BesitzerMW, u"W"_s);
-        QCOMPARE(w.BesitzerName, u"Brandes"_s);
-        QCOMPARE(w.BesitzerVorname, u"Katrin"_s);
-        QCOMPARE(w.BesitzerSchule, u"Berufskolleg Nord"_s);
-        QCOMPARE(w.BesitzerStrasse, u"Lindenweg 4"_s);
-        QCOMPARE(w.BesitzerPLZ, u"44135"_s);
-        QCOMPARE(w.BesitzerOrt, u"Dortmund"_s);
-        QVERIFY(!w.Angemeldet);
-    }
-
-    // The first set-up encodes every short text; what was stored before reads back the same.
-    void ersteEinrichtungKodiert()
-    {
-        TestProgramm t;
-        KlasseAnlegen(t, 1, u"FOS 12b Müller"_s);
-        QCOMPARE(Roh(t, 1).trimmed(), u"FOS 12b Müller"_s);
-        QCOMPARE(Anmeldung(t.programm).AnmeldeZustand(), int(Anmeldestatus::NeuerStick));
-
-        QVERIFY(BesitzerSpeichern(t.programm, Kodierung::CodeBilden(Passwort), Lehrerin(), true));
-
+        QVERIFY(a.Einrichten(Passwort, Lehrerin()));
         QVERIFY(t.programm.werte.Angemeldet);
         QCOMPARE(t.programm.werte.BesitzerName, u"Brandes"_s);
-        QVERIFY(!Roh(t, 1).contains(u"Müller"_s));
-        QCOMPARE(KlassenName(t, 1), u"FOS 12b Müller"_s);
-        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Date WHERE ID = 2"_s), 1);
-        QCOMPARE(Zeile0Code(t), Kodierung::CodeBilden(Passwort));
+        QVERIFY(t.db().istOffen());
+        QVERIFY(t.db().verschluesselt());
+        QCOMPARE(DateiartVon(DatenbankDatei(t)), Dateiart::Verschluesselt);
+        QVERIFY(WiederherstellungsSchluesselNormieren(a.neuerWiederherstellungsSchluessel()).has_value());
+        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Passwort"_s), 1);
+        QVERIFY(t.db().wert(u"SELECT Passwort FROM t_Passwort WHERE ID = 0"_s).isNull());
         QCOMPARE(t.db().wert(u"SELECT Schule FROM t_Passwort WHERE ID = 0"_s).toString(),
                  u"Berufskolleg Nord"_s);
-        QCOMPARE(Anmeldung(t.programm).AnmeldeZustand(), 0);
-        QVERIFY(t.fragen.meldungen.isEmpty());
+        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_FeierTage"_s) > 0, true);
+        const Schluesseldatei datei = Schluessel(t);
+        QCOMPARE(datei.finder, Lehrerin());
+        QCOMPARE(datei.fehlversuche, 0);
+        QVERIFY(!QFileInfo::exists(DatenbankDatei(t) + u".neu"_s));
+        QCOMPARE(t.fragen.meldungen.size(), 0);
     }
 
-    // Data that were encoded before (a stick prepared elsewhere) are encoded once only.
-    void ersteEinrichtungKodiertNichtDoppelt()
+    void einrichtenNurMitGenugZeichen()
     {
         TestProgramm t;
-        KlasseAnlegen(t, 1, u"Elektro 11"_s);
-        t.kodieren(u"frueher"_s);
-        t.db().execute(u"UPDATE t_Passwort SET Passwort = ? WHERE ID = 0"_s,
-                       {Kodierung::CodeBilden(StickVorgaben::Standard().NeuerStickWort)});
-        QCOMPARE(Anmeldung(t.programm).AnmeldeZustand(), int(Anmeldestatus::NeuerStick));
-
-        QVERIFY(BesitzerSpeichern(t.programm, Kodierung::CodeBilden(Passwort), Lehrerin(), true));
-
-        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Date WHERE ID = 2"_s), 1);
-        t.db().schluesselVergessen();
-        QCOMPARE(KlassenName(t, 1), u"Elektro 11"_s);
-    }
-
-    // Old data with a character the encoding cannot store: the message, and nothing written.
-    void ungueltigesZeichenSchreibtNichts()
-    {
-        TestProgramm t;
-        t.db().execute(u"INSERT INTO t_Klasse (ID, Name) VALUES (1, ?)"_s, {u"Klasse \u03A9"_s});
-        Anmeldung(t.programm).AnmeldeZustand();
-        const QString neuerStick = Zeile0Code(t);
-
-        QVERIFY(!BesitzerSpeichern(t.programm, Kodierung::CodeBilden(Passwort), Lehrerin(), true));
-
-        QCOMPARE(t.fragen.meldungen.size(), 1);
-        QCOMPARE(t.fragen.letzterText(), UngueltigesZeichen(QChar(0x03A9)).meldung());
-        QCOMPARE(t.fragen.meldungen.last().symbol, Rueckfragen::Symbol::Fehler);
+        Anmeldung a = NeueAnmeldung(t);
+        a.AnmeldeZustand();
+        QVERIFY(!a.Einrichten(u"kurz"_s, Lehrerin()));
+        QCOMPARE(t.fragen.letzterText(), u"Das Passwort muss mindestens 8 Zeichen lang sein."_s);
+        QCOMPARE(DateiartVon(DatenbankDatei(t)), Dateiart::Klartext);
+        QVERIFY(!QFileInfo::exists(SchluesselPfad(t)));
         QVERIFY(!t.programm.werte.Angemeldet);
-        QVERIFY(!t.programm.beendet());
-        QCOMPARE(Zeile0Code(t), neuerStick);
-        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Date"_s), 0);
-        QCOMPARE(Roh(t, 1), u"Klasse \u03A9"_s);
-        QCOMPARE(Anmeldung(t.programm).AnmeldeZustand(), int(Anmeldestatus::NeuerStick));
     }
 
-    // After a reset the owner sets a new password; the data keep their encoding.
-    void zurueckgesetztKodiertNichtErneut()
+    // The password is compared exactly: case counts, nothing is cut, any character counts.
+    void passwortGenau_data()
     {
-        TestProgramm t;
-        KlasseAnlegen(t, 1, u"Kfz 10"_s);
-        Einrichten(t);
-        const QString vorher = Roh(t, 1);
-        t.db().execute(u"UPDATE t_Passwort SET Passwort = ? WHERE ID = 0"_s,
-                       {Kodierung::CodeBilden(StickVorgaben::Standard().ResetWort)});
-        Anmeldung a(t.programm);
-        QCOMPARE(a.AnmeldeZustand(), int(Anmeldestatus::Zurueckgesetzt));
-
-        QVERIFY(BesitzerSpeichern(t.programm, Kodierung::CodeBilden(u"Neu-Start9"_s), Lehrerin(), false));
-
-        QCOMPARE(Roh(t, 1), vorher);
-        QCOMPARE(KlassenName(t, 1), u"Kfz 10"_s);
-        QCOMPARE(Zeile0Code(t), Kodierung::CodeBilden(u"Neu-Start9"_s));
-    }
-
-    void passwortPruefen()
-    {
-        TestProgramm t;
-        Einrichten(t);
-        ZaehlerSetzen(t, u"2"_s);
-        Anmeldung a(t.programm);
-        QCOMPARE(a.AnmeldeZustand(), 2);
-        QVERIFY(a.PasswortPruefen(Passwort));
-        QCOMPARE(Zaehler(t), u"0"_s);
-        // Resetting the counter is an undoable change of the profiles.
-        QVERIFY(t.programm.log.undoMoeglich());
-        QVERIFY(t.programm.log.undoText().contains(u"Profile"_s));
-
-        QVERIFY(!a.PasswortPruefen(u"sommer-wind7"_s));
-        QCOMPARE(Zaehler(t), u"1"_s);
-        QVERIFY(!a.PasswortPruefen(u"Sommer-Wind"_s));
-        QCOMPARE(Zaehler(t), u"2"_s);
-        QVERIFY(!t.programm.beendet());
-    }
-
-    // The stored code and the code of the entry are compared without regard to case.
-    void codeOhneGrossKlein()
-    {
-        TestProgramm t;
-        Einrichten(t);
-        t.db().execute(u"UPDATE t_Passwort SET Passwort = ? WHERE ID = 0"_s,
-                       {Kodierung::CodeBilden(Passwort).toLower()});
-        Anmeldung a(t.programm);
-        a.AnmeldeZustand();
-        QVERIFY(a.PasswortPruefen(Passwort));
-    }
-
-    void leeresPasswortIstFehlversuch_data()
-    {
+        QTest::addColumn<QString>("passwort");
         QTest::addColumn<QString>("eingabe");
-        QTest::newRow("leer") << QString();
-        QTest::newRow("Leerzeichen") << u"   "_s;
+        QTest::addColumn<bool>("richtig");
+        const QString lang = u"ein sehr langes Passwort, das weit über vierzig Zeichen hinausgeht"_s;
+        QTest::newRow("gleich") << Passwort << Passwort << true;
+        QTest::newRow("klein") << Passwort << Passwort.toLower() << false;
+        QTest::newRow("groß") << Passwort << Passwort.toUpper() << false;
+        QTest::newRow("Blank am Ende") << Passwort << Passwort + u' ' << false;
+        QTest::newRow("leer") << Passwort << QString() << false;
+        QTest::newRow("lang, ganz") << lang << lang << true;
+        QTest::newRow("lang, nur 40 Zeichen") << lang << lang.left(40) << false;
+        QTest::newRow("Unicode") << u"Grüße aus Łódź 🙂"_s << u"Grüße aus Łódź 🙂"_s << true;
+        QTest::newRow("ı ist nicht i") << u"Yılmaz-2026"_s << u"Yilmaz-2026"_s << false;
+        // é typed as one character or as e and the accent is the same password.
+        QTest::newRow("Unicode-Formen") << u"Caf\u00e9-Ecke-1"_s << u"Cafe\u0301-Ecke-1"_s << true;
     }
-    void leeresPasswortIstFehlversuch()
+    void passwortGenau()
     {
+        QFETCH(QString, passwort);
         QFETCH(QString, eingabe);
+        QFETCH(bool, richtig);
         TestProgramm t;
-        Einrichten(t);
-        Anmeldung a(t.programm);
-        a.AnmeldeZustand();
-        QVERIFY(!a.PasswortPruefen(eingabe));
-        QCOMPARE(Zaehler(t), u"1"_s);
-        QVERIFY(!t.programm.beendet());
+        Einrichten(t, passwort);
+        QCOMPARE(Anmelden(t, eingabe), richtig);
+        QCOMPARE(t.db().istOffen(), richtig);
+        QCOMPARE(Schluessel(t).fehlversuche, richtig ? 0 : 1);
+        if (richtig)
+            QCOMPARE(t.db().wert(u"SELECT BesitzerName FROM t_Passwort WHERE ID = 0"_s).toString(),
+                     u"Brandes"_s);
     }
 
-    void gesperrtScheitertImmer()
+    // Failures count in the key file with their time; the right password sets the count back,
+    // also after many failures: the owner is never locked out.
+    void fehlversucheZaehlen()
     {
         TestProgramm t;
         Einrichten(t);
-        ZaehlerSetzen(t, u"4"_s);
-        Anmeldung a(t.programm);
-        QCOMPARE(a.AnmeldeZustand(), 4);
-        QVERIFY(!a.PasswortPruefen(Passwort));
-        QCOMPARE(Zaehler(t), u"5"_s);
-        QVERIFY(!a.PasswortPruefen(StickVorgaben::Standard().Superpasswoerter.first()));
-        QCOMPARE(Zaehler(t), u"6"_s);
-        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Passwort"_s), 11);
-        QVERIFY(!t.programm.beendet());
+        for (int i = 1; i <= 6; ++i) {
+            t.uhr.zeit = t.uhr.zeit.addSecs(90);
+            QVERIFY(!Anmelden(t, u"falsch-"_s + QString::number(i)));
+            QCOMPARE(Schluessel(t).fehlversuche, i);
+            QCOMPARE(Schluessel(t).letzterFehlversuch, t.uhr.zeit);
+        }
+        Anmeldung a = NeueAnmeldung(t);
+        QCOMPARE(a.AnmeldeZustand(), int(Anmeldestatus::Gesperrt));
+        QVERIFY(a.PasswortPruefen(Passwort));
+        QCOMPARE(Schluessel(t).fehlversuche, 0);
+        QCOMPARE(NeueAnmeldung(t).AnmeldeZustand(), 0);
     }
 
-    void superpasswort_data()
-    {
-        QTest::addColumn<QString>("wort");
-        QTest::addColumn<int>("zeile");
-        QTest::addColumn<int>("edition");
-        QTest::addColumn<bool>("ohneZeile0");
-        const StickVorgaben v = StickVorgaben::Standard();
-        for (int i = 0; i < v.Superpasswoerter.size(); ++i)
-            QTest::addRow("Superpasswort %d", i + 1) << v.Superpasswoerter.at(i) << i + 1 << 0 << false;
-        QTest::newRow("Neu-Wort in Zeile 10") << v.NeuerStickWort << 10 << 1 << false;
-        QTest::newRow("ohne Zeile 0") << v.Superpasswoerter.at(4) << 5 << 1 << true;
-    }
-    void superpasswort()
-    {
-        QFETCH(QString, wort);
-        QFETCH(int, zeile);
-        QFETCH(int, edition);
-        QFETCH(bool, ohneZeile0);
-        TestProgramm t;
-        Einrichten(t);
-        ZaehlerSetzen(t, u"2"_s);
-        if (ohneZeile0)
-            t.db().execute(u"DELETE FROM t_Passwort WHERE ID = 0"_s);
-        t.programm.werte.Edition = edition;
-        Anmeldung a(t.programm);
-        a.AnmeldeZustand();
-
-        QVERIFY(!a.PasswortPruefen(wort));
-
-        QVERIFY(t.programm.beendet());
-        QCOMPARE(t.fragen.meldungen.size(), 1);
-        const auto& m = t.fragen.meldungen.first();
-        QCOMPARE(m.text, u"Es wurde ein Superpasswort eingegeben. Das Programm wird beendet.\n"
-                         u"Bei der nächsten Anmeldung können Sie ein neues Passwort festlegen..."_s);
-        QCOMPARE(m.titel, u"Superpasswort!!!"_s);
-        QCOMPARE(m.symbol, Rueckfragen::Symbol::Information);
-
-        t.oeffnen();
-        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Passwort WHERE ID = "_s + QString::number(zeile)), 0);
-        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Passwort"_s), 10);
-        QCOMPARE(Zaehler(t), u"0"_s);
-        const QString firma = HerstellerDerEdition(edition).Firma;
-        Datensatz satz = t.db().oeffnen(u"SELECT * FROM t_Passwort WHERE ID = 0"_s);
-        QCOMPARE(satz.wert(u"MW"_s).toString(), u"M"_s);
-        for (const QString& feld :
-             {u"BesitzerName"_s, u"BesitzerVorname"_s, u"Schule"_s, u"Strasse"_s, u"PLZ"_s, u"Ort"_s})
-            QCOMPARE(satz.wert(feld).toString(), firma);
-        QCOMPARE(Anmeldung(t.programm).AnmeldeZustand(), int(Anmeldestatus::Zurueckgesetzt));
-    }
-
-    // A master password works once: its row is gone after use.
-    void superpasswortNurEinmal()
+    // The finder text comes from the key file while the database is still closed.
+    void finderTextOhneDatenbank()
     {
         TestProgramm t;
         Einrichten(t);
-        const QString wort = StickVorgaben::Standard().Superpasswoerter.at(2);
-        Anmeldung(t.programm).PasswortPruefen(wort);
-        QVERIFY(t.programm.beendet());
-
-        t.oeffnen();
-        t.fragen.meldungen.clear();
-        QVERIFY(BesitzerSpeichern(t.programm, Kodierung::CodeBilden(Passwort), Lehrerin(), false));
-        Anmeldung a(t.programm);
-        QCOMPARE(a.AnmeldeZustand(), 0);
-        QVERIFY(!a.PasswortPruefen(wort));
-        QCOMPARE(Zaehler(t), u"1"_s);
-        QVERIFY(t.fragen.meldungen.isEmpty());
+        ZaehlerSetzen(t, 4);
+        Anmeldung a = NeueAnmeldung(t);
+        QCOMPARE(a.AnmeldeZustand(), int(Anmeldestatus::Gesperrt));
+        QVERIFY(!t.db().istOffen());
+        const QString text = a.Anweisung();
+        for (const QString& teil : {u"Katrin Brandes"_s, u"Berufskolleg Nord"_s, u"Lindenweg 4"_s,
+                                    u"44135 Dortmund"_s, HerstellerDerEdition(0).SupportMail})
+            QVERIFY2(text.contains(teil), qPrintable(teil));
     }
 
-    void passwortSpeichern()
-    {
-        TestProgramm t;
-        Einrichten(t);
-        Anmeldung a(t.programm);
-        a.AnmeldeZustand();
-        QVERIFY(a.PasswortSpeichern(u"Anders 42"_s));
-        QCOMPARE(Zeile0Code(t), Kodierung::CodeBilden(u"Anders 42"_s));
-        QVERIFY(a.PasswortPruefen(u"Anders 42"_s));
-        QVERIFY(!a.PasswortPruefen(Passwort));
-    }
-
-    void passwortSpeichernOhneZeile0()
-    {
-        TestProgramm t;
-        Einrichten(t);
-        t.programm.werte.Edition = 1;
-        Anmeldung a(t.programm);
-        a.AnmeldeZustand();
-        t.db().execute(u"DELETE FROM t_Passwort WHERE ID = 0"_s);
-        QVERIFY(!a.PasswortSpeichern(u"Anders 42"_s));
-        QCOMPARE(t.fragen.letzterText(),
-                 u"Passwortspeicherung fehlerhaft... "_s + HerstellerDerEdition(1).SupportMail);
-        QCOMPARE(t.fragen.meldungen.last().titel, u"Passwortfehler"_s);
-        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Passwort WHERE ID = 0"_s), 0);
-    }
-
-    void neuesPasswortUebernehmen_data()
+    void neuesPasswortRegeln_data()
     {
         QTest::addColumn<QString>("eingabe");
         QTest::addColumn<QString>("wiederholung");
-        QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("meldung"); // empty: accepted
+        const QString kurz = u"Das Passwort muss mindestens 8 Zeichen lang sein."_s;
+        const QString gesicht = QString::fromUcs4(U"\U0001F642");
         QTest::newRow("verschieden")
-            << u"Neu-Wort1"_s << u"Neu-Wort2"_s
-            << u"Ihre beiden Eingaben sind nicht identisch. Bitte überprüfen und neu "
-               u"eingeben..."_s;
-        QTest::newRow("eine leer") << u"Neu-Wort1"_s << QString()
-                                   << u"Ihre beiden Eingaben sind nicht identisch. Bitte überprüfen und neu "
-                                      u"eingeben..."_s;
-        QTest::newRow("beide leer") << QString() << QString() << u"Sie haben kein Passwort eingegeben..."_s;
-        QTest::newRow("beide blank") << u"  "_s << u"  "_s << u"Sie haben kein Passwort eingegeben..."_s;
-        QTest::newRow("gleich") << u"Neu-Wort1"_s << u"Neu-Wort1"_s << QString();
-        QTest::newRow("gleich ohne Groß/Klein") << u"Neu-Wort1"_s << u"neu-wort1"_s << QString();
+            << u"Passwort-1"_s << u"passwort-1"_s
+            << u"Ihre beiden Eingaben sind nicht identisch. Bitte überprüfen und neu eingeben..."_s;
+        QTest::newRow("leer") << QString() << QString() << u"Sie haben kein Passwort eingegeben..."_s;
+        QTest::newRow("7 Zeichen") << u"1234567"_s << u"1234567"_s << kurz;
+        QTest::newRow("8 Zeichen") << u"12345678"_s << u"12345678"_s << QString();
+        QTest::newRow("8 Umlaute") << u"äöüßÄÖÜ€"_s << u"äöüßÄÖÜ€"_s << QString();
+        QTest::newRow("8 Blanks") << QString(8, u' ') << QString(8, u' ') << QString();
+        // Counted as characters, not as UTF-16 units.
+        QTest::newRow("7 Zeichen außerhalb der Grundebene")
+            << gesicht.repeated(7) << gesicht.repeated(7) << kurz;
     }
-    void neuesPasswortUebernehmen()
+    void neuesPasswortRegeln()
     {
         QFETCH(QString, eingabe);
         QFETCH(QString, wiederholung);
         QFETCH(QString, meldung);
         TestProgramm t;
-        Einrichten(t);
-        Anmeldung a(t.programm);
-        a.AnmeldeZustand();
-        QCOMPARE(a.NeuesPasswortUebernehmen(eingabe, wiederholung), meldung.isEmpty());
-        if (meldung.isEmpty()) {
-            QVERIFY(t.fragen.meldungen.isEmpty());
-            QCOMPARE(Zeile0Code(t), Kodierung::CodeBilden(eingabe));
-        } else {
-            QCOMPARE(t.fragen.letzterText(), meldung);
-            QCOMPARE(t.fragen.meldungen.last().titel, u"Passwortfehler"_s);
-            QCOMPARE(Zeile0Code(t), Kodierung::CodeBilden(Passwort));
+        QCOMPARE(NeueAnmeldung(t).NeuesPasswortGueltig(eingabe, wiederholung), meldung.isEmpty());
+        QCOMPARE(t.fragen.letzterText(), meldung);
+    }
+
+    // A change wraps the same data key anew: the database file stays byte for byte, the old
+    // password no longer opens it, the new one and the recovery key do.
+    void passwortAendernVerpacktNurNeu()
+    {
+        TestProgramm t;
+        const QString wiederherstellung = Einrichten(t);
+        QVERIFY(Anmelden(t, Passwort));
+        t.db().execute(u"INSERT INTO t_Klasse (ID, Name) VALUES (1, 'Kfz 10')"_s);
+        t.db().DatenbankSchliessen();
+        const QByteArray datenbank = DateiInhalt(DatenbankDatei(t));
+        {
+            Anmeldung a = NeueAnmeldung(t);
+            a.AnmeldeZustand();
+            QVERIFY(a.PasswortPruefen(Passwort));
+            QVERIFY(a.PasswortAendern(u"Winter-Sturm8"_s));
         }
+        NeuStarten(t);
+        QVERIFY(DateiInhalt(DatenbankDatei(t)) == datenbank);
+        QVERIFY(!Anmelden(t, Passwort));
+        QVERIFY(Anmelden(t, u"Winter-Sturm8"_s));
+        QCOMPARE(t.db().BezeichnungLesen(u"Klasse"_s, 1), u"Kfz 10"_s);
+        QVERIFY(Schluessel(t).mitWiederherstellungOeffnen(wiederherstellung).has_value());
     }
 
-    void serviceCode_data()
+    // The recovery key as it may be typed: lower case, blanks for hyphens, O and I for 0 and 1.
+    void wiederherstellungsschluessel_data()
     {
-        QTest::addColumn<QDateTime>("zeit");
-        QTest::addColumn<QString>("code");
-        QTest::newRow("09:30") << QDateTime(QDate(2026, 12, 13), QTime(9, 30)) << u"lapethxo"_s;
-        QTest::newRow("09:39:59 gleich") << QDateTime(QDate(2026, 12, 13), QTime(9, 39, 59)) << u"lapethxo"_s;
-        QTest::newRow("09:40 neu") << QDateTime(QDate(2026, 12, 13), QTime(9, 40)) << u"lbpfthxp"_s;
-        QTest::newRow("09:29 alt") << QDateTime(QDate(2026, 12, 13), QTime(9, 29)) << u"lpdthxnt"_s;
-        QTest::newRow("Mitternacht") << QDateTime(QDate(2027, 1, 1), QTime(0, 5)) << u"lpbthxlt"_s;
+        QTest::addColumn<int>("form");
+        QTest::newRow("wie gezeigt") << 0;
+        QTest::newRow("klein, ohne Striche") << 1;
+        QTest::newRow("mit Blanks, O und I") << 2;
     }
-    void serviceCode()
+    void wiederherstellungsschluessel()
     {
-        QFETCH(QDateTime, zeit);
-        QFETCH(QString, code);
-        QCOMPARE(ServiceCode(zeit), code);
+        QFETCH(int, form);
+        TestProgramm t;
+        const QString normiert = Einrichten(t);
+        QString eingabe = WiederherstellungsSchluesselGruppiert(normiert);
+        if (form == 1)
+            eingabe = normiert.toLower();
+        if (form == 2)
+            eingabe = eingabe.replace(u'-', u' ').replace(u'0', u'O').replace(u'1', u'i');
+        ZaehlerSetzen(t, 5);
+        Anmeldung a = NeueAnmeldung(t);
+        QCOMPARE(a.AnmeldeZustand(), int(Anmeldestatus::Gesperrt));
+        QVERIFY(a.MitWiederherstellungOeffnen(eingabe, u"Neues-Passwort9"_s));
+        QVERIFY(t.programm.werte.Angemeldet);
+        QVERIFY(t.db().istOffen());
+        QCOMPARE(Schluessel(t).fehlversuche, 0);
+        QVERIFY(!Anmelden(t, Passwort));
+        QVERIFY(Anmelden(t, u"Neues-Passwort9"_s));
     }
 
-    void serviceCodeErkennen()
+    void falscherWiederherstellungsschluessel()
     {
         TestProgramm t;
-        Anmeldung a(t.programm);
-        QVERIFY(a.istServiceCode(u"lapethxo"_s));
-        QVERIFY(a.istServiceCode(u"LAPETHXO"_s));
-        QVERIFY(!a.istServiceCode(u"lapethx"_s));
-        QVERIFY(!a.istServiceCode(QString()));
-        t.uhr.zeit = t.uhr.zeit.addSecs(600);
-        QVERIFY(!a.istServiceCode(u"lapethxo"_s));
+        const QString normiert = Einrichten(t);
+        ZaehlerSetzen(t, 2);
+        QString falsch = normiert;
+        falsch[5] = falsch.at(5) == u'A' ? u'B' : u'A';
+        for (const QString& eingabe : {falsch, u"zu-kurz"_s, u"Ü"_s.repeated(32)}) {
+            Anmeldung a = NeueAnmeldung(t);
+            a.AnmeldeZustand();
+            QVERIFY(!a.MitWiederherstellungOeffnen(eingabe, u"Neues-Passwort9"_s));
+            QCOMPARE(
+                t.fragen.letzterText(),
+                u"Der Wiederherstellungsschlüssel passt nicht zu diesem Stick. Bitte prüfen Sie Ihre Eingabe."_s);
+            QVERIFY(!t.db().istOffen());
+        }
+        QCOMPARE(Schluessel(t).fehlversuche, 2);
+        QVERIFY(Anmelden(t, Passwort));
     }
 
-    void anweisungen_data()
+    // A key file that is missing or damaged is reported; nothing on the stick changes.
+    void schluesseldateiFehltOderBeschaedigt_data()
     {
-        QTest::addColumn<QString>("zaehler");
-        QTest::addColumn<QString>("text");
-        const QString achten = u"\nAchten Sie auf Groß/Kleinschreibung"_s;
-        QTest::newRow("0")
-            << "0"
-            << u"Geben Sie bitte Ihr Passwort ein oder klicken Sie 'Ändern', um Ihr bestehendes "
-               u"Passwort zu ändern."_s;
-        QTest::newRow("1") << "1"
-                           << u"Geben Sie bitte Ihr Passwort ein. Sie hatten bereits einen Fehlversuch..."_s +
-                                  achten;
-        QTest::newRow("2") << "2"
-                           << u"Nach zwei Fehlversuchen sollten sie jetzt Ihr richtiges Passwort eingeben"_s +
-                                  achten;
-        QTest::newRow("3") << "3"
-                           << u"Sie haben einen letzten Versuch, Ihr Passwort einzugeben..."_s + achten;
+        QTest::addColumn<QByteArray>("inhalt"); // empty name: the file is removed
+        QTest::addColumn<bool>("entfernen");
+        QTest::newRow("fehlt") << QByteArray() << true;
+        QTest::newRow("leer") << QByteArray() << false;
+        QTest::newRow("kein JSON") << QByteArray("\x00\x01 Müll", 8) << false;
+        QTest::newRow("fremdes Format") << QByteArray(R"({"format":"etwas","version":1})") << false;
+        QTest::newRow("neuere Version")
+            << QByteArray(R"({"format":"Pultino-Schlüsseldatei","version":2})") << false;
+        QTest::newRow("Schloss gekürzt") << QByteArray("gekuerzt") << false;
+        QTest::newRow("unmäßiger Aufwand") << QByteArray("aufwand") << false;
     }
-    void anweisungen()
+    void schluesseldateiFehltOderBeschaedigt()
     {
-        QFETCH(QString, zaehler);
-        QFETCH(QString, text);
-        TestProgramm t;
-        Einrichten(t);
-        ZaehlerSetzen(t, zaehler);
-        Anmeldung a(t.programm);
-        a.AnmeldeZustand();
-        QCOMPARE(a.Anweisung(), text);
-    }
-
-    void einrichtungsAnweisung_data()
-    {
-        QTest::addColumn<int>("edition");
-        QTest::newRow("Kestrova") << 1;
-        QTest::newRow("TORVA") << 0;
-    }
-    void einrichtungsAnweisung()
-    {
-        QFETCH(int, edition);
-        TestProgramm t;
-        t.programm.werte.Edition = edition;
-        Anmeldung a(t.programm);
-        a.AnmeldeZustand();
-        const QString mail = HerstellerDerEdition(edition).SupportMail;
-        QCOMPARE(a.Anweisung(),
-                 u"Das persönliche Passwort, dass Sie jetzt eingeben, bitte gut merken.\n"
-                 u"Sollten Sie Ihr Passwort vergessen haben, senden Sie uns bitte eine eMail mit "
-                 u"Ihrer Rechnungsnummer an "_s +
-                     mail);
-        QCOMPARE(a.AenderungsAnweisung(),
-                 u"Geben Sie Ihr neues Passwort 2 mal ein. Bitte gut merken. Wenn Sie es "
-                 u"vergessen sollten, bitte Mail an "_s +
-                     mail);
-    }
-
-    void finderText()
-    {
+        QFETCH(QByteArray, inhalt);
+        QFETCH(bool, entfernen);
         TestProgramm t;
         Einrichten(t);
-        ZaehlerSetzen(t, u"4"_s);
-        t.programm.werte.Edition = 1;
-        Anmeldung a(t.programm);
-        a.AnmeldeZustand();
-        const Hersteller& h = HerstellerDerEdition(1);
-        QCOMPARE(
-            a.Anweisung(),
-            u"Anscheinend haben Sie Ihr Passwort vergessen oder Sie sind der hoffentlich ehrliche Finder "
-            u"dieses Sticks. Dieser Stick gehört: \nKatrin Brandes\nBerufskolleg Nord\nLindenweg 4\n44135 "
-            u"Dortmund\nBitte wenden Sie sich zwecks Klärung an die Firma: \n"_s +
-                h.Firma + u", "_s + h.Strasse + u", "_s + h.Ort + u"\noder im Internet: "_s + h.Web +
-                u"\neMail: "_s + h.SupportMail);
+        const QByteArray datenbank = DateiInhalt(DatenbankDatei(t));
+        QFile datei(SchluesselPfad(t));
+        if (entfernen) {
+            QVERIFY(datei.remove());
+        } else {
+            QByteArray neu = inhalt;
+            if (inhalt == "gekuerzt" || inhalt == "aufwand") {
+                neu = DateiInhalt(SchluesselPfad(t));
+                if (inhalt == "gekuerzt")
+                    neu.replace(Schluessel(t).passwort.chiffrat.toBase64(),
+                                Schluessel(t).passwort.chiffrat.left(20).toBase64());
+                else
+                    neu.replace("\"speicher\": 8192", "\"speicher\": 99999999999999");
+            }
+            QVERIFY(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            datei.write(neu);
+            datei.close();
+        }
+        Anmeldung a = NeueAnmeldung(t);
+        QVERIFY_THROWS_EXCEPTION(SchluesseldateiFehler, a.AnmeldeZustand());
+        QVERIFY(!t.db().istOffen());
+        QVERIFY(DateiInhalt(DatenbankDatei(t)) == datenbank);
+        QCOMPARE(QFileInfo::exists(SchluesselPfad(t)), !entfernen);
     }
 
-    void eingabeZulaessig_data()
+    // A page of the database altered: the right password finds it, the database stays closed
+    // and nothing of it is shown.
+    void veraenderteSeite()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("zulaessig");
-        QTest::newRow("leer") << QString() << true;
-        QTest::newRow("Umlaute und Zeichen") << u"Jürgen-Straße 5, 2€ é"_s << true;
-        QTest::newRow("Apostroph") << u"O'Neill"_s << false;
-        QTest::newRow("typografischer Apostroph") << u"O\u2019Neill"_s << false;
-        QTest::newRow("senkrechter Strich") << u"a|b"_s << false;
-        QTest::newRow("Omega") << u"\u03A9"_s << false;
-        QTest::newRow("Zeilenumbruch") << u"a\nb"_s << false;
+        TestProgramm t;
+        Einrichten(t);
+        QVERIFY(Anmelden(t, Passwort));
+        for (int id = 1; id <= 300; ++id)
+            t.db().execute(u"INSERT INTO t_Schüler (ID, Name) VALUES (?, ?)"_s, {id, u"Name %1"_s.arg(id)});
+        NeuStarten(t);
+        QFile datei(DatenbankDatei(t));
+        QVERIFY(datei.open(QIODevice::ReadWrite));
+        datei.seek(datei.size() / 2);
+        const char byte = datei.peek(1).at(0);
+        datei.write(QByteArray(1, char(~byte)));
+        datei.close();
+
+        Anmeldung a = NeueAnmeldung(t);
+        a.AnmeldeZustand();
+        try {
+            a.PasswortPruefen(Passwort);
+            QFAIL("an altered page was not noticed");
+        } catch (const DatenbankFehler& fehler) {
+            QVERIFY2(
+                fehler.meldung().contains(u"ist beschädigt oder gehört nicht zu dieser Schlüsseldatei"_s),
+                qPrintable(fehler.meldung()));
+            QVERIFY(fehler.meldung().contains(u"Datensicherung"_s));
+        }
+        QVERIFY(!t.db().istOffen());
+        QCOMPARE(Schluessel(t).fehlversuche, 0); // the password was right
     }
-    void eingabeZulaessig()
+
+    // An earlier version's stick: the old password, checked the old way, opens it once more;
+    // then it is encrypted, its texts decoded, the master passwords and counter gone.
+    void alterStickWirdUmgestellt()
     {
-        QFETCH(QString, text);
-        QFETCH(bool, zulaessig);
-        QCOMPARE(AnmeldeEingabeZulaessig(text), zulaessig);
+        TestProgramm t;
+        AlterStick(t);
+        Anmeldung a = NeueAnmeldung(t);
+        QCOMPARE(a.AnmeldeZustand(), 0);
+        QCOMPARE(t.programm.werte.BesitzerSchule, u"Berufskolleg Nord"_s);
+        QVERIFY(!a.PasswortPruefen(u"falsch-falsch"_s));
+        QCOMPARE(ProfilLesen(t.db(), FehlversuchProfil), u"1"_s);
+        QVERIFY(a.PasswortPruefen(AltesPasswort));
+        QVERIFY(!t.programm.werte.Angemeldet);
+        QVERIFY(a.Umstellen(AltesPasswort));
+        QVERIFY(t.programm.werte.Angemeldet);
+        QCOMPARE(a.art(), StickArt::Verschluesselt);
+        QVERIFY(!a.neuerWiederherstellungsSchluessel().isEmpty());
+        QVERIFY(t.db().verschluesselt());
+        QCOMPARE(t.db().SchuelerNameVorname(1), u"Müller, Jörg"_s);
+        QCOMPARE(t.db().wert(u"SELECT Ort FROM t_Schüler WHERE ID = 2"_s).toString(), u"Bonn"_s);
+        QCOMPARE(t.db().BezeichnungLesen(u"Klasse"_s, 1), u"Elektro 11"_s);
+        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Passwort"_s), 1);
+        QVERIFY(t.db().wert(u"SELECT Passwort FROM t_Passwort"_s).isNull());
+        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Profile WHERE Name = 'Passwort'"_s), 0);
+        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Log"_s), 0);
+        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Date WHERE ID = 2"_s), 0);
+        QCOMPARE(Schluessel(t).finder, Lehrerin());
+        QVERIFY(Anmelden(t, AltesPasswort));
+    }
+
+    // The old password is too short for the encryption; the conversion needs a new one.
+    void alterStickMitKurzemPasswort()
+    {
+        TestProgramm t;
+        AlterStick(t, u"kurz"_s);
+        Anmeldung a = NeueAnmeldung(t);
+        a.AnmeldeZustand();
+        QVERIFY(a.PasswortPruefen(u"kurz"_s));
+        QVERIFY(!Anmeldung::PasswortGenuegt(u"kurz"_s));
+        QVERIFY(!a.Umstellen(u"kurz"_s));
+        QCOMPARE(DateiartVon(DatenbankDatei(t)), Dateiart::Klartext);
+        QVERIFY(a.PasswortAendern(u"Lange-Nacht5"_s));
+        QVERIFY(Anmelden(t, u"Lange-Nacht5"_s));
+        QCOMPARE(t.db().SchuelerNameVorname(2), u"Schäfer, Ute"_s);
+    }
+
+    // An old copy beside the database is encrypted with it under the same key.
+    void alteKopieWirdMitVerschluesselt()
+    {
+        TestProgramm t;
+        AlterStick(t);
+        QVERIFY(QFile::copy(DatenbankDatei(t), DatenbankDatei(t) + u".alt"_s));
+        Anmeldung a = NeueAnmeldung(t);
+        a.AnmeldeZustand();
+        QVERIFY(a.PasswortPruefen(AltesPasswort));
+        QVERIFY(a.Umstellen(AltesPasswort));
+        QVERIFY(a.alteKopieVerschluesselt());
+        const QString alt = DatenbankDatei(t) + u".alt"_s;
+        QCOMPARE(DateiartVon(alt), Dateiart::Verschluesselt);
+        Datenbank kopie;
+        kopie.schluesselSetzen(t.db().datenschluessel());
+        kopie.dateiOeffnen(alt);
+        QCOMPARE(kopie.SchuelerNameVorname(1), u"Müller, Jörg"_s);
+        QCOMPARE(kopie.pruefen(), u"ok"_s);
+    }
+
+    // A stick that an earlier version reset or prepared is set up anew; texts it encoded are
+    // decoded by the set-up.
+    void alterZurueckgesetzterStick()
+    {
+        TestProgramm t;
+        AlterStick(t);
+        t.db().DatenbankOeffnen(t.programm.Programmordner());
+        t.db().execute(u"UPDATE t_Passwort SET Passwort = ? WHERE ID = 0"_s, {AlterPasswortCode(u"ZWKRP"_s)});
+        Anmeldung a = NeueAnmeldung(t);
+        QCOMPARE(a.AnmeldeZustand(), int(Anmeldestatus::NeuerStick));
+        QVERIFY(a.Einrichten(Passwort, Lehrerin()));
+        QCOMPARE(t.db().SchuelerNameVorname(1), u"Müller, Jörg"_s);
+        QVERIFY(Anmelden(t, Passwort));
     }
 };
-PULTINO_TEST(AnmeldungTest)
 
+PULTINO_TEST(AnmeldungTest)
 #include "tst_anmeldung.moc"

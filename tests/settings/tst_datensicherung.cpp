@@ -1,14 +1,17 @@
+#include "altstick.h"
 #include "dateiinhalt.h"
 #include "schreibgrenze.h"
 #include "settings/datensicherung.h"
 #include "settings/einstellungen.h"
 #include "settings/frmdatensicherung.h"
 #include "settings/frmdelete.h"
+#include "settings/sicherungsdatei.h"
 #include "store/anpassung.h"
 #include "store/datenbank.h"
-#include "store/kodierung.h"
 #include "store/profile.h"
 #include "store/schema.h"
+#include "store/schluesseldatei.h"
+#include "store/verschluesselung.h"
 #include "testprogramm.h"
 #include "testregistry.h"
 
@@ -64,19 +67,18 @@ class DatenSicherungTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { Kodierung::AlphabetAufbauen(); }
-
     void sicherungsName()
     {
         QCOMPARE(SicherungsName(QDate(2007, 3, 15)), u"IAS20070315.DAS"_s);
         QCOMPARE(SicherungsName(QDate(2026, 1, 2)), u"IAS20260102.DAS"_s);
     }
 
+    // A backup holds the encrypted database and the locks of the key file, nothing in the clear.
     void sichern()
     {
         TestProgramm t;
-        t.kodieren();
-        KlasseAnlegen(t, 1, u"Metall 10"_s);
+        t.einrichten();
+        KlasseAnlegen(t, 1, u"Metall 10 Lindqvist"_s);
         QTemporaryDir platte;
         const QString ziel = platte.filePath(u"IAS20261213.DAS"_s);
         t.fragen.dateien = {ziel};
@@ -90,19 +92,44 @@ private slots:
         QCOMPARE(t.fragen.meldungen.last().titel, u"Datensicherung"_s);
         QCOMPARE(t.fragen.meldungen.last().symbol, Rueckfragen::Symbol::Information);
         QVERIFY(t.db().istOffen());
-        QCOMPARE(KlassenNamen(t), QStringList{u"Metall 10"_s});
-        QCOMPARE(DateiInhalt(ziel), DateiInhalt(DbDatei(t)));
-        // The copy is a complete database of its own, with the data key.
-        Datenbank kopie;
-        kopie.dateiOeffnen(ziel);
-        QCOMPARE(kopie.BezeichnungLesen(u"Klasse"_s, 1), u"Metall 10"_s);
-        QVERIFY(!QFileInfo::exists(ziel + u"-journal"_s));
+        QCOMPARE(KlassenNamen(t), QStringList{u"Metall 10 Lindqvist"_s});
+        const QByteArray inhalt = DateiInhalt(ziel);
+        QVERIFY(inhalt.startsWith("PULTINO-DATENSICHERUNG 1\n"));
+        QVERIFY(inhalt.endsWith(DateiInhalt(DbDatei(t))));
+        for (const QByteArray& klar :
+             {QByteArray("Metall 10"), QByteArray("Lindqvist"), QByteArray("Hafenweg")})
+            QVERIFY2(!inhalt.contains(klar), klar.constData());
+        QCOMPARE(Sicherungsdatei::ArtVon(ziel), Sicherungsdatei::Art::Sicherung);
+        // The copy opens with the stick's key; its locks open with the password of today.
+        const QString kopie = platte.filePath(u"kopie.XLS"_s);
+        const Schluesseldatei schluessel = Schluesseldatei::ausDaten(Sicherungsdatei::auspacken(ziel, kopie));
+        QCOMPARE(schluessel.finder, Besitzer());
+        const std::optional<Datenschluessel> k = schluessel.mitPasswortOeffnen(TestPasswort);
+        QVERIFY(k && *k == t.db().datenschluessel());
+        Datenbank db;
+        db.schluesselSetzen(*k);
+        db.dateiOeffnen(kopie);
+        QCOMPARE(db.BezeichnungLesen(u"Klasse"_s, 1), u"Metall 10 Lindqvist"_s);
+    }
+
+    // Plain data are never written into a backup.
+    void sichernOhneEinrichtung()
+    {
+        TestProgramm t;
+        QTemporaryDir platte;
+        const QString ziel = platte.filePath(u"IAS.DAS"_s);
+        t.fragen.dateien = {ziel};
+        QVERIFY(!DatenSichern(t.programm));
+        QVERIFY(t.fragen.letzterText().contains(u"unverschlüsselte Daten werden nicht gesichert"_s));
+        QVERIFY(!QFileInfo::exists(ziel));
+        QVERIFY(t.db().istOffen());
     }
 
     // Two backups on one day: the second proposes the same name and replaces the first.
     void gleicherTagUeberschreibt()
     {
         TestProgramm t;
+        t.einrichten();
         QTemporaryDir platte;
         const QString ziel = platte.filePath(SicherungsName(t.uhr.heute()));
         Schreiben(ziel, "ältere Sicherung, die länger ist als nichts");
@@ -111,13 +138,14 @@ private slots:
         KlasseAnlegen(t, 1, u"Zweite Sicherung"_s);
         QVERIFY(DatenSichern(t.programm));
         QCOMPARE(t.fragen.dateiVorgaben.at(0), t.fragen.dateiVorgaben.at(1));
-        QCOMPARE(DateiInhalt(ziel), DateiInhalt(DbDatei(t)));
+        QVERIFY(DateiInhalt(ziel).endsWith(DateiInhalt(DbDatei(t))));
         QCOMPARE(QDir(platte.path()).entryList(QDir::Files), QStringList{QFileInfo(ziel).fileName()});
     }
 
     void sichernAbgebrochen()
     {
         TestProgramm t;
+        t.einrichten();
         t.fragen.dateien = {QString()};
         QVERIFY(!DatenSichern(t.programm));
         QVERIFY(t.fragen.meldungen.isEmpty());
@@ -135,6 +163,7 @@ private slots:
     {
         QFETCH(QString, ziel);
         TestProgramm t;
+        t.einrichten();
         QTemporaryDir platte;
         QVERIFY(QDir(platte.path()).mkdir(u"ordner"_s));
         t.fragen.dateien = {QDir(platte.path()).filePath(ziel)};
@@ -155,6 +184,7 @@ private slots:
     void sichernPlatteVoll()
     {
         TestProgramm t;
+        t.einrichten();
         QTemporaryDir platte;
         const QString ziel = platte.filePath(SicherungsName(t.uhr.heute()));
         Schreiben(ziel, "die Sicherung von gestern");
@@ -176,7 +206,7 @@ private slots:
     void rekonstruieren()
     {
         TestProgramm t;
-        t.kodieren();
+        t.einrichten();
         KlasseAnlegen(t, 1, u"Gesichert"_s);
         const QString sicherung = SicherungAnlegen(t, u"IAS20261201.DAS"_s);
         KlasseAnlegen(t, 2, u"Nach der Sicherung"_s);
@@ -198,14 +228,72 @@ private slots:
         QCOMPARE(t.fragen.meldungen.last().titel, u"Datenrekonstruktion"_s);
         QVERIFY(t.programm.beendet());
         QVERIFY(!t.db().istOffen());
-        // The data of before stay beside the restored ones.
+        // The data of before stay beside the restored ones; no temporary file is left.
         QCOMPARE(DateiInhalt(DbDatei(t) + u".alt"_s), jetzt);
-        QCOMPARE(DateiInhalt(DbDatei(t)), DateiInhalt(sicherung));
         QCOMPARE(QDir(t.ordner.path()).entryList({u"IAS.XLS*"_s}, QDir::Files),
                  (QStringList{u"IAS.XLS"_s, u"IAS.XLS.alt"_s}));
 
         t.oeffnen();
         QCOMPARE(KlassenNamen(t), QStringList{u"Gesichert"_s});
+    }
+
+    // A backup of another stick, or from before the key changed, opens with the password or
+    // the recovery key of its time; the restored data then take the stick's key, so the
+    // password of today opens them.
+    void rekonstruierenMitFremdemSchluessel_data()
+    {
+        QTest::addColumn<bool>("wiederherstellung");
+        QTest::newRow("Passwort von damals") << false;
+        QTest::newRow("Wiederherstellungsschlüssel von damals") << true;
+    }
+    void rekonstruierenMitFremdemSchluessel()
+    {
+        QFETCH(bool, wiederherstellung);
+        TestProgramm anderer;
+        const QString schluessel = anderer.einrichten(u"damals-geheim"_s);
+        KlasseAnlegen(anderer, 1, u"Von damals"_s);
+        const QString sicherung = SicherungAnlegen(anderer, u"damals.DAS"_s);
+
+        TestProgramm t;
+        t.einrichten();
+        KlasseAnlegen(t, 1, u"Heute"_s);
+        t.fragen.dateien = {sicherung};
+        t.fragen.antworten = {Rueckfragen::Antwort::Ja};
+        t.fragen.eingaben = {u"falsch-geraten"_s,
+                             wiederherstellung ? schluessel.toLower() : u"damals-geheim"_s};
+        QVERIFY(DatenRekonstruieren(t.programm));
+        QCOMPARE(t.fragen.meldungen.size(), 4);
+        QVERIFY(t.fragen.meldungen.at(1).text.startsWith(
+            u"Diese Datensicherung wurde mit einem anderen Passwort"_s));
+        QVERIFY(
+            t.fragen.meldungen.at(2).text.startsWith(u"Diese Eingabe öffnet die Datensicherung nicht."_s));
+
+        Datenbank db;
+        StickOeffnen(db, t.ordner.path());
+        QCOMPARE(db.BezeichnungLesen(u"Klasse"_s, 1), u"Von damals"_s);
+        QCOMPARE(db.pruefen(), u"ok"_s);
+    }
+
+    void rekonstruierenFremdOhnePasswort()
+    {
+        TestProgramm anderer;
+        anderer.einrichten(u"damals-geheim"_s);
+        const QString sicherung = SicherungAnlegen(anderer, u"damals.DAS"_s);
+        TestProgramm t;
+        t.einrichten();
+        KlasseAnlegen(t, 1, u"Bleibt"_s);
+        const QByteArray vorher = DateiInhalt(DbDatei(t));
+        t.fragen.dateien = {sicherung};
+        t.fragen.antworten = {Rueckfragen::Antwort::Ja};
+        QVERIFY(!DatenRekonstruieren(t.programm));
+        QCOMPARE(t.fragen.letzterText(), u"Ihre Daten wurden nicht verändert."_s);
+        QVERIFY(!t.programm.beendet());
+        QVERIFY(t.db().istOffen());
+        QCOMPARE(KlassenNamen(t), QStringList{u"Bleibt"_s});
+        QVERIFY(!QFileInfo::exists(DbDatei(t) + u".alt"_s));
+        QCOMPARE(QDir(t.ordner.path()).entryList({u"IAS.XLS*"_s}, QDir::Files), QStringList{u"IAS.XLS"_s});
+        t.db().DatenbankSchliessen();
+        QVERIFY(DateiInhalt(DbDatei(t)) == vorher);
     }
 
     void rekonstruktionNichtBestaetigt_data()
@@ -218,6 +306,7 @@ private slots:
     {
         QFETCH(Rueckfragen::Antwort, antwort);
         TestProgramm t;
+        t.einrichten();
         const QString sicherung = SicherungAnlegen(t, u"alt.DAS"_s);
         KlasseAnlegen(t, 1, u"Bleibt"_s);
         t.fragen.dateien = {sicherung};
@@ -233,19 +322,20 @@ private slots:
     void rekonstruktionAbgebrochen()
     {
         TestProgramm t;
+        t.einrichten();
         t.fragen.dateien = {QString()};
         QVERIFY(!DatenRekonstruieren(t.programm));
         QVERIFY(t.fragen.meldungen.isEmpty());
         QVERIFY(t.db().istOffen());
     }
 
-    // A file that is not a database of this program never replaces the data.
+    // A file that is not a backup of this program never replaces the data.
     void keineDatensicherung_data()
     {
         QTest::addColumn<QString>("art");
         QTest::newRow("Text") << u"text"_s;
         QTest::newRow("leer") << u"leer"_s;
-        QTest::newRow("fremde Datenbank") << u"fremd"_s;
+        QTest::newRow("verschlüsselte Datenbank ohne Schlösser") << u"roh"_s;
         QTest::newRow("abgeschnitten") << u"halb"_s;
         QTest::newRow("fehlt") << u"fehlt"_s;
     }
@@ -253,16 +343,15 @@ private slots:
     {
         QFETCH(QString, art);
         TestProgramm t;
+        t.einrichten();
         KlasseAnlegen(t, 1, u"Bleibt"_s);
         const QString datei = t.ordner.filePath(u"falsch.DAS"_s);
         if (art == u"text"_s) {
             Schreiben(datei, "Name;Vorname\nMeier;Anna\n");
         } else if (art == u"leer"_s) {
             Schreiben(datei, {});
-        } else if (art == u"fremd"_s) {
-            Datenbank fremd;
-            fremd.dateiOeffnen(datei, true);
-            fremd.execute(u"CREATE TABLE t_Klasse (ID LONG)"_s);
+        } else if (art == u"roh"_s) {
+            Schreiben(datei, DateiInhalt(DbDatei(t)));
         } else if (art == u"halb"_s) {
             const QByteArray ganz = DateiInhalt(DbDatei(t));
             Schreiben(datei, ganz.left(ganz.size() / 2));
@@ -286,35 +375,64 @@ private slots:
         QVERIFY(!QFileInfo::exists(DbDatei(t) + u".alt"_s));
     }
 
-    // A backup of an older version is taken as it is and upgraded at the next start.
-    void aeltereSicherungWirdAngepasst()
+    // A backup whose database part was cut off is refused with the error; nothing changes.
+    void abgeschnitteneSicherung()
     {
         TestProgramm t;
+        t.einrichten();
+        for (int id = 1; id <= 200; ++id)
+            KlasseAnlegen(t, id, u"Klasse %1"_s.arg(id));
+        const QString sicherung = SicherungAnlegen(t, u"ganz.DAS"_s);
+        const QByteArray ganz = DateiInhalt(sicherung);
+        Schreiben(sicherung, ganz.left(ganz.size() - 4096));
+        const QByteArray vorher = DateiInhalt(DbDatei(t));
+        t.fragen.dateien = {sicherung};
+        t.fragen.antworten = {Rueckfragen::Antwort::Ja};
+        QVERIFY(!DatenRekonstruieren(t.programm));
+        QVERIFY2(t.fragen.letzterText().startsWith(
+                     u"Bei der Datenrekonstruktion ist folgender Fehler aufgetreten"_s),
+                 qPrintable(t.fragen.letzterText()));
+        QVERIFY(t.db().istOffen());
+        QCOMPARE(DateiInhalt(DbDatei(t)), vorher);
+        // No temporary file of the restore is left; the lock is the program's own.
+        QCOMPARE(QDir(t.ordner.path()).entryList({u"IAS.XLS*"_s}, QDir::Files),
+                 (QStringList{u"IAS.XLS"_s, u"IAS.XLS.lock"_s}));
+    }
+
+    // A plain backup of an earlier version is converted like an old stick: decoded and
+    // encrypted under the stick's key; its schema is upgraded at the next start.
+    void aeltereSicherungWirdUmgestellt()
+    {
+        TestProgramm t;
+        t.einrichten();
         const QString sicherung = t.ordner.filePath(u"IAS20070315.DAS"_s);
         {
             Datenbank alt;
             alt.dateiOeffnen(sicherung, true);
             BasisSchemaAnlegen(alt);
-            alt.execute(u"INSERT INTO t_Klasse (ID, Name) VALUES (1, ?)"_s,
-                        {Kodierung::KlartextForm(u"Alt 07"_s)});
+            alt.execute(u"INSERT INTO t_Klasse (ID, Name) VALUES (1, ?)"_s, {u"Alt 07"_s});
+            AltKodieren(alt, u"frueher"_s);
         }
-        QVERIFY(IstPultinoDatenbank(sicherung));
+        QCOMPARE(Sicherungsdatei::ArtVon(sicherung), Sicherungsdatei::Art::AlteDatenbank);
         t.fragen.dateien = {sicherung};
         t.fragen.antworten = {Rueckfragen::Antwort::Ja};
         QVERIFY(DatenRekonstruieren(t.programm));
+        QCOMPARE(DateiartVon(DbDatei(t)), Dateiart::Verschluesselt);
 
         Datenbank neuStart;
-        neuStart.DatenbankOeffnen(t.ordner.path());
+        StickOeffnen(neuStart, t.ordner.path());
         QVERIFY(!neuStart.tabelleVorhanden(u"t_Lehrer"_s));
         QCOMPARE(SchemaAnpassen(neuStart), 0);
         QVERIFY(neuStart.tabelleVorhanden(u"t_Lehrer"_s));
         QVERIFY(neuStart.tabelleVorhanden(u"t_KlasseSchüler"_s));
         QCOMPARE(neuStart.BezeichnungLesen(u"Klasse"_s, 1), u"Alt 07"_s);
+        QCOMPARE(neuStart.wert(u"SELECT Name FROM t_Klasse"_s).toString(), u"Alt 07"_s);
     }
 
     void rekonstruktionScheitert()
     {
         TestProgramm t;
+        t.einrichten();
         const QString sicherung = SicherungAnlegen(t, u"gut.DAS"_s);
         KlasseAnlegen(t, 1, u"Bleibt"_s);
         const QByteArray vorher = DateiInhalt(DbDatei(t));
@@ -339,7 +457,7 @@ private slots:
     void alleDatenLoeschen()
     {
         TestProgramm t;
-        t.kodieren();
+        t.einrichten();
         Datenbank& db = t.db();
         const QStringList geleert = {u"t_Schüler"_s,       u"t_Klasse"_s,          u"t_Betrieb"_s,
                                      u"t_Beruf"_s,         u"t_DruckProtokoll"_s,  u"t_Event"_s,
@@ -361,8 +479,8 @@ private slots:
         ProfilSchreiben(db, t.programm.log, u"LV Width Test"_s, u"100|"_s);
         for (const QString& tabelle : geleert)
             QVERIFY2(Anzahl(db, tabelle) > 0, qPrintable(tabelle));
-        const QStringList bleiben = {u"t_Passwort"_s,  u"t_FeierTage"_s, u"t_Bundesland"_s,
-                                     u"t_FehlGrund"_s, u"t_Profile"_s,   u"t_Date"_s};
+        const QStringList bleiben = {u"t_Passwort"_s, u"t_FeierTage"_s, u"t_Bundesland"_s, u"t_FehlGrund"_s,
+                                     u"t_Profile"_s};
         QList<int> vorher;
         for (const QString& tabelle : bleiben)
             vorher.append(Anzahl(db, tabelle));
@@ -417,11 +535,10 @@ class FrmDatenSicherungTest : public QObject
     }
 
 private slots:
-    void initTestCase() { Kodierung::AlphabetAufbauen(); }
-
     void sicherungsfenster()
     {
         TestProgramm t;
+        t.einrichten();
         frmDatenSicherung form(t.programm);
         form.show();
         QCOMPARE(form.windowTitle(), u"Datensicherung / Datenrekonstruktion"_s);

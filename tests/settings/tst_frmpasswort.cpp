@@ -1,35 +1,41 @@
+#include "altstick.h"
 #include "bedienung.h"
+#include "druckvorschau.h"
 #include "settings/anmeldung.h"
 #include "settings/frmdatensicherung.h"
 #include "settings/frmdelete.h"
 #include "settings/frmlizenznehmer.h"
 #include "settings/frmpasswort.h"
+#include "settings/frmpasswortvergessen.h"
+#include "settings/frmwiederherstellungsschluessel.h"
 #include "settings/hersteller.h"
 #include "settings/stick.h"
 #include "store/datenbank.h"
-#include "store/kodierung.h"
-#include "store/profile.h"
+#include "store/schluesseldatei.h"
+#include "store/verschluesselung.h"
+#include "store/wiederherstellung.h"
 #include "testprogramm.h"
 #include "testregistry.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString Passwort = u"Sommer-Wind7"_s;
-// The service code while the test clock shows 2026-12-13 09:30.
-const QString Service = u"lapethxo"_s;
 
 template <typename T> T* element(QWidget* form, const QString& name)
 {
@@ -47,7 +53,7 @@ QString feld(const QString& name, int i)
 // The password dialog shown without blocking, driven by its controls' names.
 struct Dialog
 {
-    explicit Dialog(TestProgramm& t) : form(t.programm) { form.show(); }
+    explicit Dialog(TestProgramm& t) : form(t.programm, nullptr, Schlossaufwand::Minimal()) { form.show(); }
 
     QLineEdit* text(int i) { return element<QLineEdit>(&form, feld(u"Text1"_s, i)); }
     QLabel* label1(int i) { return element<QLabel>(&form, feld(u"Label1"_s, i)); }
@@ -65,29 +71,41 @@ Besitzer Lehrer()
             u"28195"_s, u"Bremen"_s};
 }
 
-void Einrichten(TestProgramm& t, const QString& passwort = Passwort)
-{
-    QVERIFY(BesitzerSpeichern(t.programm, Kodierung::CodeBilden(passwort), Lehrer(), true));
-    t.programm.werte.Angemeldet = false;
-}
-
-void ZaehlerSetzen(TestProgramm& t, int wert)
-{
-    ProfilVorbelegen(t.db(), FehlversuchProfil, QString::number(wert));
-}
-
-QString Zaehler(TestProgramm& t)
-{
-    return ProfilLesen(t.db(), FehlversuchProfil);
-}
-
 // The next start of the program on the same stick.
 void NeuStarten(TestProgramm& t)
 {
     t.db().DatenbankSchliessen();
-    t.oeffnen();
+    t.db().schluesselSetzen({});
     t.programm.werte = {};
     t.fragen.meldungen.clear();
+}
+
+// A set-up stick, closed as after the program's end. Gives the recovery key.
+QString Einrichten(TestProgramm& t, const QString& passwort = Passwort)
+{
+    Anmeldung a(t.programm, Schlossaufwand::Minimal());
+    a.AnmeldeZustand();
+    if (!a.Einrichten(passwort, Lehrer()))
+        qFatal("set-up failed");
+    NeuStarten(t);
+    return a.neuerWiederherstellungsSchluessel();
+}
+
+Schluesseldatei Schluessel(TestProgramm& t)
+{
+    return Schluesseldatei::lesen(SchluesseldateiPfad(t.programm.Programmordner()));
+}
+
+void ZaehlerSetzen(TestProgramm& t, int wert)
+{
+    Schluesseldatei datei = Schluessel(t);
+    datei.fehlversuche = wert;
+    datei.schreiben(SchluesseldateiPfad(t.programm.Programmordner()));
+}
+
+int Zaehler(TestProgramm& t)
+{
+    return Schluessel(t).fehlversuche;
 }
 
 void LizenzNehmerAusfuellen(frmLizenzNehmer* form, const Besitzer& b)
@@ -99,32 +117,35 @@ void LizenzNehmerAusfuellen(frmLizenzNehmer* form, const Besitzer& b)
         Tippen(element<QLineEdit>(form, feld(u"Text1"_s, i)), werte.at(i));
 }
 
-// Runs the owner-data form that the click opens modally: aktion gets the form.
-void ImLizenzNehmer(const std::function<void(frmLizenzNehmer*)>& aktion, const std::function<void()>& klick)
-{
-    bool gesehen = false;
-    QTimer::singleShot(0, qApp, [&] {
-        auto* form = qobject_cast<frmLizenzNehmer*>(QApplication::activeModalWidget());
-        if (!form)
-            return;
-        gesehen = true;
-        aktion(form);
-        if (form->isVisible())
-            form->reject(); // a form that stayed open must not block the test
-    });
-    klick();
-    QVERIFY(gesehen);
-}
-
 void Speichern(frmLizenzNehmer* form)
 {
     LizenzNehmerAusfuellen(form, Lehrer());
     QTest::mouseClick(element<QPushButton>(form, u"btnSave"_s), Qt::LeftButton);
 }
 
-int Anzahl(TestProgramm& t, const QString& sql)
+// Confirms the recovery key window as the owner does; gives the key it showed.
+QString SchluesselBestaetigen(frmWiederherstellungsschluessel* form)
 {
-    return t.db().wert(sql).toInt();
+    const QString gezeigt = element<QLabel>(form, u"lblSchluessel"_s)->text();
+    auto* weiter = element<QPushButton>(form, u"btnWeiter"_s);
+    if (weiter->isEnabled())
+        qFatal("Weiter must wait for the confirmation");
+    form->reject(); // closing without the confirmation keeps the window
+    if (!form->isVisible())
+        qFatal("the recovery key window closed unconfirmed");
+    element<QCheckBox>(form, u"chkNotiert"_s)->setChecked(true);
+    QTest::mouseClick(weiter, Qt::LeftButton);
+    return gezeigt;
+}
+
+// Answers the recovery key window that follows a set-up or conversion; gives the key shown.
+std::shared_ptr<QString> SchluesselfensterBeantworten(QObject* kontext)
+{
+    auto gezeigt = std::make_shared<QString>();
+    Sobald<frmWiederherstellungsschluessel>(kontext, [gezeigt](frmWiederherstellungsschluessel* form) {
+        *gezeigt = SchluesselBestaetigen(form);
+    });
+    return gezeigt;
 }
 
 } // namespace
@@ -133,8 +154,6 @@ class FrmPasswortTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { Kodierung::AlphabetAufbauen(); }
-
     void steuerelemente()
     {
         TestProgramm t;
@@ -145,26 +164,26 @@ private slots:
         QCOMPARE(d.knopf(0)->text(), u"OK"_s);
         QCOMPARE(d.knopf(1)->text(), u"Persönliche Identifikation"_s);
         QCOMPARE(d.knopf(2)->text(), u"Ändern"_s);
+        QCOMPARE(d.knopf(3)->text(), u"Passwort &vergessen?"_s);
         QVERIFY(d.knopf(0)->isDefault());
         QVERIFY(!d.form.windowIcon().isNull());
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < 2; ++i)
             QCOMPARE(d.text(i)->echoMode(), QLineEdit::Password);
-            QCOMPARE(d.text(i)->maxLength(), 30);
-        }
         // The shaded product title sits above the instruction.
         auto* titel = d.form.findChild<QWidget*>(u"Titel"_s);
         QVERIFY(titel && titel->isVisible());
         QVERIFY(titel->geometry().bottom() <= d.anweisung()->geometry().top());
     }
 
-    void eingabeVerweigertZeichen()
+    // Any character goes into a password, and a long one is not cut.
+    void eingabeNimmtJedesZeichen()
     {
         TestProgramm t;
         Dialog d(t);
-        d.tippen(0, u"ab'c\u03A9d|e"_s);
-        QCOMPARE(d.text(0)->text(), u"abcde"_s);
-        d.tippen(1, QString(40, u'x'));
-        QCOMPARE(d.text(1)->text().size(), 30);
+        d.tippen(0, u"ab'c\u03A9d|e ı"_s);
+        QCOMPARE(d.text(0)->text(), u"ab'c\u03A9d|e ı"_s);
+        d.tippen(1, QString(60, u'x'));
+        QCOMPARE(d.text(1)->text().size(), 60);
     }
 
     void hilfeMitF1()
@@ -182,15 +201,25 @@ private slots:
         TestProgramm t;
         Dialog d(t);
         QCOMPARE(d.form.zustand(), int(Anmeldestatus::NeuerStick));
-        QVERIFY(d.anweisung()->text().startsWith(u"Das persönliche Passwort, dass Sie jetzt eingeben"_s));
+        const QString anweisung = d.anweisung()->text();
+        QVERIFY(
+            anweisung.startsWith(u"Das persönliche Passwort, das Sie jetzt eingeben, bitte gut merken."_s));
+        QVERIFY(anweisung.contains(u"mindestens 8 Zeichen"_s));
+        QVERIFY(anweisung.contains(u"Wiederherstellungsschlüssel"_s));
+        QVERIFY(
+            anweisung.contains(u"Ohne Passwort und Wiederherstellungsschlüssel sind die Daten verloren"_s));
         QVERIFY(d.text(1)->isVisible() && d.label1(1)->isVisible());
         QVERIFY(d.knopf(1)->isVisible());
         QVERIFY(!d.knopf(1)->isEnabled());
         QVERIFY(!d.knopf(2)->isVisible());
+        QVERIFY(!d.knopf(3)->isVisible());
         QVERIFY(!d.knopf(0)->isEnabled());
 
         d.tippen(0, Passwort);
         QVERIFY(!d.knopf(1)->isEnabled());
+        d.tippen(1, Passwort.toLower()); // case counts
+        QVERIFY(!d.knopf(1)->isEnabled());
+        d.text(1)->clear();
         d.tippen(1, Passwort);
         QVERIFY(d.knopf(1)->isEnabled());
         QVERIFY(!d.knopf(0)->isEnabled());
@@ -199,39 +228,76 @@ private slots:
         QVERIFY(!d.knopf(1)->isEnabled());
     }
 
-    // State 99 → owner data → all data encoded; a text stored before reads back the same.
+    // State 99 → owner data → the stick is encrypted → the recovery key is shown once; a text
+    // stored before reads back the same.
     void ersteEinrichtung()
     {
         TestProgramm t;
-        t.db().execute(u"INSERT INTO t_Klasse (ID, Name) VALUES (3, ?)"_s,
-                       {t.db().FeldKodieren(u"BFS 11 Größe"_s)});
+        t.db().execute(u"INSERT INTO t_Klasse (ID, Name) VALUES (3, ?)"_s, {u"BFS 11 Größe"_s});
         Dialog d(t);
         d.tippen(0, Passwort);
         d.tippen(1, Passwort);
-
-        ImLizenzNehmer(
-            [](frmLizenzNehmer* form) {
-                auto* save = element<QPushButton>(form, u"btnSave"_s);
-                QVERIFY(!save->isEnabled());
-                Speichern(form);
-            },
-            [&] { d.klicken(frmPasswort::Identifikation); });
+        Sobald<frmLizenzNehmer>(this, [](frmLizenzNehmer* form) {
+            QVERIFY(!element<QPushButton>(form, u"btnSave"_s)->isEnabled());
+            QVERIFY(element<QLabel>(form, u"lblFinder"_s)->text().contains(u"unverschlüsselt"_s));
+            Speichern(form);
+        });
+        const std::shared_ptr<QString> gezeigt = SchluesselfensterBeantworten(this);
+        d.klicken(frmPasswort::Identifikation);
 
         QVERIFY(!d.form.isVisible());
         QCOMPARE(d.form.result(), int(QDialog::Accepted));
         QVERIFY(t.programm.werte.Angemeldet);
         QVERIFY(!t.programm.beendet());
         QCOMPARE(t.programm.werte.BesitzerVorname, u"Jonas"_s);
-        QVERIFY(!t.db().wert(u"SELECT Name FROM t_Klasse WHERE ID = 3"_s).toString().contains(u"Größe"_s));
+        QVERIFY(t.db().verschluesselt());
+        QCOMPARE(DateiartVon(t.programm.pfad(Datenbank::DateiName)), Dateiart::Verschluesselt);
         QCOMPARE(t.db().BezeichnungLesen(u"Klasse"_s, 3), u"BFS 11 Größe"_s);
-        QCOMPARE(t.db().wert(u"SELECT Passwort FROM t_Passwort WHERE ID = 0"_s).toString(),
-                 Kodierung::CodeBilden(Passwort));
         QCOMPARE(t.db().wert(u"SELECT MW FROM t_Passwort WHERE ID = 0"_s).toString(), u"M"_s);
+        // The key shown is the one that opens the stick.
+        QCOMPARE(gezeigt->size(), 39);
+        QVERIFY(Schluessel(t).mitWiederherstellungOeffnen(*gezeigt).has_value());
         QVERIFY(t.fragen.meldungen.isEmpty());
 
         NeuStarten(t);
         Dialog naechster(t);
         QCOMPARE(naechster.form.zustand(), 0);
+    }
+
+    // The key as a page to keep: the PDF names the owner, the date and the key in its groups.
+    void schluesselAlsPdf()
+    {
+        TestProgramm t;
+        t.programm.werte.BesitzerVorname = u"Jonas"_s;
+        t.programm.werte.BesitzerName = u"Okafor"_s;
+        t.programm.werte.BesitzerSchule = u"Berufskolleg Süd"_s;
+        const QString schluessel = WiederherstellungsSchluesselErzeugen();
+        frmWiederherstellungsschluessel form(t.programm, schluessel);
+        form.show();
+        QTemporaryDir ordner;
+        t.fragen.dateien = {ordner.filePath(u"Schlüssel"_s)};
+        QTest::mouseClick(element<QPushButton>(&form, u"btnPdf"_s), Qt::LeftButton);
+        QVERIFY(t.fragen.meldungen.isEmpty());
+        const QString text = PdfText(ordner.filePath(u"Schlüssel.pdf"_s), false);
+        QVERIFY2(text.contains(u"Wiederherstellungsschlüssel"_s), qPrintable(text));
+        QVERIFY(text.contains(WiederherstellungsSchluesselGruppiert(schluessel)));
+        QVERIFY(text.contains(u"Jonas Okafor"_s));
+        QVERIFY(text.contains(u"Berufskolleg Süd"_s));
+        QVERIFY(text.contains(u"Erstellt am 13.12.2026"_s));
+        QVERIFY(form.isVisible()); // still waiting for the confirmation
+    }
+
+    void ersteEinrichtungPasswortZuKurz()
+    {
+        TestProgramm t;
+        Dialog d(t);
+        d.tippen(0, u"kurz"_s);
+        d.tippen(1, u"kurz"_s);
+        d.klicken(frmPasswort::Identifikation);
+        QVERIFY(d.form.isVisible());
+        QCOMPARE(t.fragen.letzterText(), u"Das Passwort muss mindestens 8 Zeichen lang sein."_s);
+        QCOMPARE(t.fragen.meldungen.last().titel, u"Passwortfehler"_s);
+        QCOMPARE(DateiartVon(t.programm.pfad(Datenbank::DateiName)), Dateiart::Klartext);
     }
 
     void lizenzNehmerOhneSpeichern()
@@ -240,23 +306,22 @@ private slots:
         Dialog d(t);
         d.tippen(0, Passwort);
         d.tippen(1, Passwort);
-        ImLizenzNehmer(
-            [](frmLizenzNehmer* form) {
-                LizenzNehmerAusfuellen(form, Lehrer());
-                QTest::mouseClick(element<QPushButton>(form, u"btnEnde"_s), Qt::LeftButton);
-            },
-            [&] { d.klicken(frmPasswort::Identifikation); });
+        Sobald<frmLizenzNehmer>(this, [](frmLizenzNehmer* form) {
+            LizenzNehmerAusfuellen(form, Lehrer());
+            QTest::mouseClick(element<QPushButton>(form, u"btnEnde"_s), Qt::LeftButton);
+        });
+        d.klicken(frmPasswort::Identifikation);
         QVERIFY(!d.form.isVisible());
         QVERIFY(!t.programm.werte.Angemeldet);
-        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Date"_s), 0);
+        QCOMPARE(DateiartVon(t.programm.pfad(Datenbank::DateiName)), Dateiart::Klartext);
+        QVERIFY(!QFileInfo::exists(SchluesseldateiPfad(t.programm.Programmordner())));
         NeuStarten(t);
         QCOMPARE(Dialog(t).form.zustand(), int(Anmeldestatus::NeuerStick));
     }
 
     void lizenzNehmerFelder()
     {
-        TestProgramm t;
-        frmLizenzNehmer form(t.programm, Kodierung::CodeBilden(Passwort), true);
+        frmLizenzNehmer form([](const Besitzer&) { return false; });
         form.show();
         const QList<int> laengen = {50, 50, 50, 10, 50, 100};
         for (int i = 0; i < laengen.size(); ++i)
@@ -268,8 +333,27 @@ private slots:
         QVERIFY(!save->icon().isNull());
         QVERIFY(!element<QPushButton>(&form, u"btnEnde"_s)->icon().isNull());
         auto* name = element<QLineEdit>(&form, u"Text1(0)"_s);
-        Tippen(name, u"O'Ne\u03A9ill"_s);
-        QCOMPARE(name->text(), u"ONeill"_s);
+        Tippen(name, u"O'Ne\u03A9ıll"_s);
+        QCOMPARE(name->text(), u"O'Ne\u03A9ıll"_s);
+    }
+
+    // Saving hands the data over; the form closes only when the caller took them.
+    void lizenzNehmerGibtDatenWeiter()
+    {
+        QList<Besitzer> gegeben;
+        bool annehmen = false;
+        frmLizenzNehmer form([&](const Besitzer& b) {
+            gegeben.append(b);
+            return annehmen;
+        });
+        form.show();
+        Speichern(&form);
+        QVERIFY(form.isVisible());
+        annehmen = true;
+        QTest::mouseClick(element<QPushButton>(&form, u"btnSave"_s), Qt::LeftButton);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(gegeben.size(), 2);
+        QCOMPARE(gegeben.last(), Lehrer());
     }
 
     void lizenzNehmerSpeichernNurVollstaendig_data()
@@ -282,8 +366,7 @@ private slots:
     void lizenzNehmerSpeichernNurVollstaendig()
     {
         QFETCH(int, fehlt);
-        TestProgramm t;
-        frmLizenzNehmer form(t.programm, Kodierung::CodeBilden(Passwort), true);
+        frmLizenzNehmer form([](const Besitzer&) { return false; });
         form.show();
         auto* save = element<QPushButton>(&form, u"btnSave"_s);
         if (fehlt != -1)
@@ -302,7 +385,6 @@ private slots:
     {
         TestProgramm t;
         Einrichten(t);
-        ZaehlerSetzen(t, 0);
         Dialog d(t);
         QCOMPARE(d.anweisung()->text(), u"Geben Sie bitte Ihr Passwort ein oder klicken Sie 'Ändern', um Ihr "
                                         u"bestehendes Passwort zu ändern."_s);
@@ -310,13 +392,15 @@ private slots:
         QVERIFY(!d.knopf(1)->isVisible());
         QVERIFY(d.knopf(2)->isVisible());
         QVERIFY(!d.knopf(2)->isEnabled());
+        QVERIFY(d.knopf(3)->isVisible());
         d.tippen(0, Passwort);
         QVERIFY(d.knopf(2)->isEnabled());
         d.klicken(frmPasswort::OK);
         QCOMPARE(d.form.result(), int(QDialog::Accepted));
         QVERIFY(!d.form.isVisible());
         QVERIFY(t.programm.werte.Angemeldet);
-        QCOMPARE(Zaehler(t), u"0"_s);
+        QVERIFY(t.db().istOffen());
+        QCOMPARE(Zaehler(t), 0);
         QVERIFY(t.fragen.meldungen.isEmpty());
     }
 
@@ -342,20 +426,23 @@ private slots:
         QVERIFY(d.anweisung()->text().startsWith(anfang));
         QCOMPARE(d.anweisung()->text().endsWith(u"\nAchten Sie auf Groß/Kleinschreibung"_s), vorher > 0);
         QCOMPARE(d.knopf(2)->isVisible(), vorher == 0);
+        QVERIFY(d.knopf(3)->isVisible());
         QVERIFY(!d.text(1)->isVisible());
-        d.tippen(0, u"falsch"_s);
+        d.tippen(0, Passwort.toLower());
         d.klicken(frmPasswort::OK);
         QCOMPARE(d.form.result(), int(QDialog::Rejected));
         QVERIFY(!d.form.isVisible());
         QVERIFY(!t.programm.werte.Angemeldet);
+        QVERIFY(!t.db().istOffen());
         // The main window ends the program when the login failed.
         QVERIFY(!t.programm.beendet());
-        QCOMPARE(Zaehler(t), QString::number(vorher + 1));
+        QCOMPARE(Zaehler(t), vorher + 1);
         QVERIFY(t.fragen.meldungen.isEmpty());
     }
 
-    // Four failed starts in a row lock the stick; then only "OK" is left, and it only fails.
-    void sperreNachVierFehlstarts()
+    // From the fourth failure on the finder text is shown, and the owner can still log in:
+    // each try waits its time first.
+    void finderTextUndWartezeit()
     {
         TestProgramm t;
         Einrichten(t);
@@ -375,18 +462,34 @@ private slots:
         QVERIFY(text.startsWith(u"Anscheinend haben Sie Ihr Passwort vergessen"_s));
         QVERIFY(text.contains(u"\nJonas Okafor\nBerufskolleg Süd\nHafenstraße 3\n28195 Bremen\n"_s));
         QVERIFY(text.contains(HerstellerDerEdition(1).Firma));
-        QVERIFY(text.endsWith(u"eMail: "_s + HerstellerDerEdition(1).SupportMail));
-        for (int i = 0; i < 2; ++i)
-            QVERIFY(!gesperrt.text(i)->isVisible() && !gesperrt.label1(i)->isVisible());
+        QVERIFY(text.contains(u"eMail: "_s + HerstellerDerEdition(1).SupportMail));
+        QVERIFY(text.endsWith(u"Das nächste Passwort können Sie in 5 Sekunden eingeben."_s));
+        QVERIFY(gesperrt.text(0)->isVisible() && gesperrt.label1(0)->isVisible());
+        QVERIFY(!gesperrt.text(1)->isVisible());
         QVERIFY(!gesperrt.knopf(1)->isVisible() && !gesperrt.knopf(2)->isVisible());
-        QVERIFY(gesperrt.knopf(0)->isVisible() && gesperrt.knopf(0)->isEnabled());
+        QVERIFY(gesperrt.knopf(3)->isVisible());
+        QVERIFY(!gesperrt.knopf(0)->isEnabled());
         QVERIFY(gesperrt.anweisung()->height() >= qRound(normaleHoehe * 2.1) - 1);
-        QVERIFY(gesperrt.anweisung()->height() >=
-                gesperrt.anweisung()->heightForWidth(gesperrt.anweisung()->width()));
 
+        t.uhr.zeit = t.uhr.zeit.addSecs(5);
+        QTRY_VERIFY(gesperrt.knopf(0)->isEnabled());
+        QVERIFY(gesperrt.anweisung()->text().endsWith(u"eMail: "_s + HerstellerDerEdition(1).SupportMail));
+        gesperrt.tippen(0, Passwort);
         gesperrt.klicken(frmPasswort::OK);
-        QVERIFY(!t.programm.werte.Angemeldet);
-        QCOMPARE(Zaehler(t), u"5"_s);
+        QVERIFY(t.programm.werte.Angemeldet);
+        QCOMPARE(Zaehler(t), 0);
+    }
+
+    void wartezeitWaechst()
+    {
+        TestProgramm t;
+        Einrichten(t);
+        ZaehlerSetzen(t, 6);
+        Dialog d(t);
+        QVERIFY(d.anweisung()->text().endsWith(u"in 20 Sekunden eingeben."_s));
+        t.uhr.zeit = t.uhr.zeit.addSecs(19);
+        QTRY_VERIFY(d.anweisung()->text().endsWith(u"in 1 Sekunde eingeben."_s));
+        QVERIFY(!d.knopf(0)->isEnabled());
     }
 
     void leeresPasswort()
@@ -396,53 +499,13 @@ private slots:
         Dialog d(t);
         d.klicken(frmPasswort::OK);
         QVERIFY(!t.programm.werte.Angemeldet);
-        QCOMPARE(Zaehler(t), u"1"_s);
-    }
-
-    // A master password resets the stick; the next start sets a new password and owner data.
-    void superpasswortUndNeuesPasswort()
-    {
-        TestProgramm t;
-        t.db().execute(u"INSERT INTO t_Klasse (ID, Name) VALUES (1, ?)"_s,
-                       {t.db().FeldKodieren(u"Kfz 10"_s)});
-        Einrichten(t);
-        ZaehlerSetzen(t, 3);
-        {
-            Dialog d(t);
-            d.tippen(0, StickVorgaben::Standard().Superpasswoerter.at(6));
-            d.klicken(frmPasswort::OK);
-            QVERIFY(t.programm.beendet());
-            QVERIFY(!d.form.isVisible());
-            QCOMPARE(t.fragen.meldungen.size(), 1);
-            QCOMPARE(t.fragen.meldungen.first().titel, u"Superpasswort!!!"_s);
-            QVERIFY(!t.programm.werte.Angemeldet);
-        }
-        NeuStarten(t);
-        Dialog d(t);
-        QCOMPARE(d.form.zustand(), int(Anmeldestatus::Zurueckgesetzt));
-        QVERIFY(d.knopf(1)->isVisible());
-        QVERIFY(d.text(1)->isVisible());
-        QVERIFY(!d.knopf(0)->isEnabled());
-        d.tippen(0, u"Neu-Start9"_s);
-        d.tippen(1, u"Neu-Start9"_s);
-        ImLizenzNehmer(Speichern, [&] { d.klicken(frmPasswort::Identifikation); });
-        QVERIFY(t.programm.werte.Angemeldet);
-        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Date WHERE ID = 2"_s), 1);
-        QCOMPARE(t.db().BezeichnungLesen(u"Klasse"_s, 1), u"Kfz 10"_s);
-        QCOMPARE(Zaehler(t), u"0"_s);
-
-        NeuStarten(t);
-        Dialog danach(t);
-        QCOMPARE(danach.form.zustand(), 0);
-        danach.tippen(0, u"Neu-Start9"_s);
-        danach.klicken(frmPasswort::OK);
-        QVERIFY(t.programm.werte.Angemeldet);
+        QCOMPARE(Zaehler(t), 1);
     }
 
     void passwortAendern()
     {
         TestProgramm t;
-        Einrichten(t);
+        const QString wiederherstellung = Einrichten(t);
         Dialog d(t);
         d.tippen(0, Passwort);
         d.klicken(frmPasswort::Aendern);
@@ -451,42 +514,47 @@ private slots:
         QVERIFY(!d.knopf(2)->isVisible());
         QVERIFY(d.text(0)->text().isEmpty());
         QVERIFY(d.text(1)->isVisible() && d.label1(1)->isVisible());
-        QCOMPARE(d.anweisung()->text(),
-                 u"Geben Sie Ihr neues Passwort 2 mal ein. Bitte gut merken. Wenn Sie es "
-                 u"vergessen sollten, bitte Mail an "_s +
-                     HerstellerDerEdition(0).SupportMail);
+        QCOMPARE(
+            d.anweisung()->text(),
+            u"Geben Sie Ihr neues Passwort 2 mal ein (mindestens 8 Zeichen). Bitte gut merken. Wenn Sie es "
+            u"vergessen sollten, öffnet Ihr Wiederherstellungsschlüssel den Stick."_s);
 
-        d.tippen(0, u"Herbst-1"_s);
-        d.tippen(1, u"Herbst-2"_s);
-        d.klicken(frmPasswort::OK);
-        QVERIFY(d.form.isVisible());
-        QCOMPARE(t.fragen.letzterText(),
-                 u"Ihre beiden Eingaben sind nicht identisch. Bitte überprüfen und neu eingeben..."_s);
-        QCOMPARE(t.fragen.meldungen.last().titel, u"Passwortfehler"_s);
+        const QList<QPair<QStringList, QString>> abgelehnt = {
+            {{u"Herbst-11"_s, u"Herbst-12"_s},
+             u"Ihre beiden Eingaben sind nicht identisch. Bitte überprüfen und neu eingeben..."_s},
+            {{QString(), QString()}, u"Sie haben kein Passwort eingegeben..."_s},
+            {{u"Herbst"_s, u"Herbst"_s}, u"Das Passwort muss mindestens 8 Zeichen lang sein."_s}};
+        for (const auto& [eingaben, meldung] : abgelehnt) {
+            d.text(0)->clear();
+            d.text(1)->clear();
+            d.tippen(0, eingaben.at(0));
+            d.tippen(1, eingaben.at(1));
+            d.klicken(frmPasswort::OK);
+            QVERIFY(d.form.isVisible());
+            QCOMPARE(t.fragen.letzterText(), meldung);
+            QCOMPARE(t.fragen.meldungen.last().titel, u"Passwortfehler"_s);
+        }
 
         d.text(0)->clear();
         d.text(1)->clear();
-        d.klicken(frmPasswort::OK);
-        QVERIFY(d.form.isVisible());
-        QCOMPARE(t.fragen.letzterText(), u"Sie haben kein Passwort eingegeben..."_s);
-
-        d.tippen(0, u"Herbst-1"_s);
-        d.tippen(1, u"Herbst-1"_s);
+        d.tippen(0, u"Herbst-Laub"_s);
+        d.tippen(1, u"Herbst-Laub"_s);
         d.klicken(frmPasswort::OK);
         QVERIFY(!d.form.isVisible());
         QVERIFY(t.programm.werte.Angemeldet);
-        QCOMPARE(t.fragen.meldungen.size(), 2);
-        QCOMPARE(Zaehler(t), u"0"_s);
+        QCOMPARE(t.fragen.meldungen.size(), 3);
 
         NeuStarten(t);
         Dialog alt(t);
         alt.tippen(0, Passwort);
         alt.klicken(frmPasswort::OK);
         QVERIFY(!t.programm.werte.Angemeldet);
+        NeuStarten(t);
         Dialog neu(t);
-        neu.tippen(0, u"Herbst-1"_s);
+        neu.tippen(0, u"Herbst-Laub"_s);
         neu.klicken(frmPasswort::OK);
         QVERIFY(t.programm.werte.Angemeldet);
+        QVERIFY(Schluessel(t).mitWiederherstellungOeffnen(wiederherstellung).has_value());
     }
 
     void aendernMitFalschemPasswortBeendet()
@@ -496,55 +564,117 @@ private slots:
         Dialog d(t);
         d.tippen(0, u"falsch"_s);
         d.klicken(frmPasswort::Aendern);
-        QVERIFY(t.programm.beendet());
+        QCOMPARE(d.form.result(), int(QDialog::Rejected));
         QVERIFY(!d.form.isVisible());
         QVERIFY(!t.programm.werte.Angemeldet);
-        t.oeffnen();
-        QCOMPARE(Zaehler(t), u"1"_s);
+        QCOMPARE(Zaehler(t), 1);
     }
 
-    void serviceCode_data()
+    // "Passwort vergessen?": a wrong recovery key is refused and the dialog stays; the right
+    // one opens the stick with a new password.
+    void passwortVergessen()
     {
-        QTest::addColumn<int>("vorher"); // -1 a new stick, else failed attempts
-        QTest::addColumn<int>("knopf");
-        QTest::newRow("OK") << 0 << int(frmPasswort::OK);
-        QTest::newRow("Ändern") << 0 << int(frmPasswort::Aendern);
-        QTest::newRow("OK nach 3 Fehlversuchen") << 3 << int(frmPasswort::OK);
-        QTest::newRow("Persönliche Identifikation") << -1 << int(frmPasswort::Identifikation);
-    }
-    void serviceCode()
-    {
-        QFETCH(int, vorher);
-        QFETCH(int, knopf);
         TestProgramm t;
-        t.db().execute(u"INSERT INTO t_Klasse (ID, Name) VALUES (1, ?)"_s,
-                       {t.db().FeldKodieren(u"HöHa 12"_s)});
-        if (vorher >= 0) {
-            Einrichten(t);
-            ZaehlerSetzen(t, vorher);
-        }
+        const QString wiederherstellung = Einrichten(t);
+        ZaehlerSetzen(t, 5);
         Dialog d(t);
-        d.tippen(0, Service);
-        if (knopf == frmPasswort::Identifikation)
-            d.tippen(1, Service);
-        QVERIFY(d.knopf(knopf)->isEnabled());
-        d.klicken(knopf);
-
-        QVERIFY(t.programm.beendet());
+        Sobald<frmPasswortVergessen>(this, [&](frmPasswortVergessen* form) {
+            auto* ok = element<QPushButton>(form, u"btnOK"_s);
+            QVERIFY(!ok->isEnabled());
+            Tippen(element<QLineEdit>(form, u"txtSchluessel"_s), u"AAAA-BBBB"_s);
+            Tippen(element<QLineEdit>(form, u"txtPasswort(0)"_s), u"Neu-Anfang1"_s);
+            Tippen(element<QLineEdit>(form, u"txtPasswort(1)"_s), u"Neu-Anfang1"_s);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QVERIFY(form->isVisible());
+            QCOMPARE(
+                t.fragen.letzterText(),
+                u"Der Wiederherstellungsschlüssel passt nicht zu diesem Stick. Bitte prüfen Sie Ihre Eingabe."_s);
+            auto* schluessel = element<QLineEdit>(form, u"txtSchluessel"_s);
+            schluessel->clear();
+            Tippen(schluessel, wiederherstellung.toLower());
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        d.klicken(frmPasswort::Vergessen);
+        QCOMPARE(d.form.result(), int(QDialog::Accepted));
         QVERIFY(!d.form.isVisible());
-        QVERIFY(!t.programm.werte.Angemeldet);
-        QCOMPARE(t.fragen.meldungen.size(), 1);
-        QCOMPARE(t.fragen.letzterText(), u"Der Stick wurde fehlerfrei erstellt..."_s);
-        QCOMPARE(t.fragen.meldungen.last().titel, u"STICK"_s);
-        QCOMPARE(t.fragen.meldungen.last().symbol, Rueckfragen::Symbol::Information);
+        QVERIFY(t.programm.werte.Angemeldet);
+        QVERIFY(t.db().istOffen());
+        QCOMPARE(Zaehler(t), 0);
 
         NeuStarten(t);
-        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Passwort"_s), 11);
-        QCOMPARE(Zaehler(t), u"0"_s);
-        // The data are plain again, so the next first set-up encodes them once.
-        QCOMPARE(t.db().wert(u"SELECT Name FROM t_Klasse WHERE ID = 1"_s).toString().trimmed(), u"HöHa 12"_s);
-        Dialog naechster(t);
-        QCOMPARE(naechster.form.zustand(), int(Anmeldestatus::NeuerStick));
+        Dialog neu(t);
+        neu.tippen(0, u"Neu-Anfang1"_s);
+        neu.klicken(frmPasswort::OK);
+        QVERIFY(t.programm.werte.Angemeldet);
+    }
+
+    void passwortVergessenAbgebrochen()
+    {
+        TestProgramm t;
+        Einrichten(t);
+        Dialog d(t);
+        Sobald<frmPasswortVergessen>(this, [](frmPasswortVergessen* form) {
+            QTest::mouseClick(element<QPushButton>(form, u"btnAbbrechen"_s), Qt::LeftButton);
+        });
+        d.klicken(frmPasswort::Vergessen);
+        QVERIFY(d.form.isVisible());
+        QVERIFY(!t.programm.werte.Angemeldet);
+        d.tippen(0, Passwort);
+        d.klicken(frmPasswort::OK);
+        QVERIFY(t.programm.werte.Angemeldet);
+    }
+
+    // A stick of an earlier version: its password opens it once more the old way; then the
+    // data are encrypted and the recovery key and the note on old backups are shown.
+    void alterStickWirdUmgestellt()
+    {
+        TestProgramm t;
+        NeuStarten(t);
+        QFile::remove(t.programm.pfad(Datenbank::DateiName));
+        AltenStickSchreiben(t.programm.Programmordner(), u"Altes-Wort9"_s, Lehrer(), [](Datenbank& db) {
+            db.execute(u"INSERT INTO t_Klasse (ID, Name) VALUES (1, ?)"_s, {db.FeldKodieren(u"Kfz 10"_s)});
+        });
+        Dialog d(t);
+        QCOMPARE(d.form.zustand(), 0);
+        QVERIFY(!d.knopf(3)->isVisible()); // no recovery key yet
+        const std::shared_ptr<QString> gezeigt = SchluesselfensterBeantworten(this);
+        d.tippen(0, u"Altes-Wort9"_s);
+        d.klicken(frmPasswort::OK);
+        QCOMPARE(d.form.result(), int(QDialog::Accepted));
+        QVERIFY(t.programm.werte.Angemeldet);
+        QVERIFY(t.db().verschluesselt());
+        QCOMPARE(t.db().BezeichnungLesen(u"Klasse"_s, 1), u"Kfz 10"_s);
+        QVERIFY(Schluessel(t).mitWiederherstellungOeffnen(*gezeigt).has_value());
+        QCOMPARE(t.fragen.meldungen.size(), 1);
+        QVERIFY(t.fragen.letzterText().contains(
+            u"Datensicherungen, die Sie vorher angelegt haben, sind es nicht"_s));
+    }
+
+    void alterStickMitKurzemPasswort()
+    {
+        TestProgramm t;
+        NeuStarten(t);
+        QFile::remove(t.programm.pfad(Datenbank::DateiName));
+        AltenStickSchreiben(t.programm.Programmordner(), u"kurz"_s, Lehrer());
+        Dialog d(t);
+        d.tippen(0, u"kurz"_s);
+        d.klicken(frmPasswort::OK);
+        QVERIFY(d.form.isVisible());
+        QVERIFY(d.anweisung()->text().startsWith(u"Pultino verschlüsselt Ihre Daten ab jetzt."_s));
+        QVERIFY(d.text(1)->isVisible());
+        QVERIFY(d.text(0)->text().isEmpty());
+        QCOMPARE(DateiartVon(t.programm.pfad(Datenbank::DateiName)), Dateiart::Klartext);
+        const std::shared_ptr<QString> gezeigt = SchluesselfensterBeantworten(this);
+        d.tippen(0, u"Lang-genug1"_s);
+        d.tippen(1, u"Lang-genug1"_s);
+        d.klicken(frmPasswort::OK);
+        QCOMPARE(d.form.result(), int(QDialog::Accepted));
+        QVERIFY(t.db().verschluesselt());
+        NeuStarten(t);
+        Dialog neu(t);
+        neu.tippen(0, u"Lang-genug1"_s);
+        neu.klicken(frmPasswort::OK);
+        QVERIFY(t.programm.werte.Angemeldet);
     }
 
     // The start-up's entry: the dialog is modal and gives whether the user logged in.
@@ -552,25 +682,41 @@ private slots:
     {
         TestProgramm t;
         Einrichten(t);
-        QTimer::singleShot(0, qApp, [] {
-            auto* form = qobject_cast<frmPasswort*>(QApplication::activeModalWidget());
-            if (!form)
-                return;
-            QTest::keyClicks(element<QLineEdit>(form, u"Text1(0)"_s), Passwort);
+        Sobald<frmPasswort>(this, [](frmPasswort* form) {
+            Tippen(element<QLineEdit>(form, u"Text1(0)"_s), Passwort);
             QTest::mouseClick(element<QPushButton>(form, u"Command1(0)"_s), Qt::LeftButton);
         });
         QVERIFY(Anmelden(t.programm));
         QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(t.db().istOffen());
     }
 
     void anmeldenOhneDatenbank()
     {
         TestProgramm t;
-        t.db().DatenbankSchliessen();
-        t.programm.werte.Angemeldet = true;
+        NeuStarten(t);
+        QVERIFY(QFile::remove(t.programm.pfad(Datenbank::DateiName)));
         QVERIFY(!Anmelden(t.programm));
         QCOMPARE(t.fragen.meldungen.size(), 1);
-        QCOMPARE(t.fragen.meldungen.first().symbol, Rueckfragen::Symbol::Fehler);
+        QVERIFY(t.fragen.letzterText().startsWith(u"Bitte überprüfen Sie Ihren Stick."_s));
+        QVERIFY(t.programm.beendet());
+    }
+
+    // Without its key file the encrypted database cannot open; the message says what helps.
+    void anmeldenOhneSchluesseldatei()
+    {
+        TestProgramm t;
+        Einrichten(t);
+        QVERIFY(QFile::remove(SchluesseldateiPfad(t.programm.Programmordner())));
+        QVERIFY(!Anmelden(t.programm));
+        QCOMPARE(t.fragen.meldungen.size(), 1);
+        const QString text = t.fragen.letzterText();
+        QVERIFY(text.contains(u"ist verschlüsselt, aber ihre Schlüsseldatei fehlt oder ist beschädigt"_s));
+        QVERIFY(text.contains(u"auch nicht mit dem Passwort oder dem Wiederherstellungsschlüssel"_s));
+        QVERIFY(text.contains(u"Datensicherung zurück"_s));
+        QVERIFY(text.contains(u"Auf dem Stick wurde nichts verändert."_s));
+        QCOMPARE(t.fragen.meldungen.last().symbol, Rueckfragen::Symbol::Fehler);
+        QVERIFY(!t.db().istOffen());
     }
 };
 PULTINO_TEST(FrmPasswortTest)
@@ -609,8 +755,6 @@ class DialogBilderTest : public QObject
     }
 
 private slots:
-    void initTestCase() { Kodierung::AlphabetAufbauen(); }
-
     void passwortNeuerStick()
     {
         TestProgramm t;
@@ -641,12 +785,24 @@ private slots:
 
     void lizenzNehmer()
     {
-        TestProgramm t;
-        frmLizenzNehmer form(t.programm, Kodierung::CodeBilden(Passwort), true);
+        frmLizenzNehmer form([](const Besitzer&) { return false; });
         form.show();
         LizenzNehmerAusfuellen(&form, Lehrer());
         QVERIFY(element<QPushButton>(&form, u"btnSave"_s)->isEnabled());
         pruefen(&form, u"frmLizenzNehmer"_s);
+    }
+
+    void wiederherstellungsschluessel()
+    {
+        TestProgramm t;
+        frmWiederherstellungsschluessel form(t.programm, WiederherstellungsSchluesselErzeugen());
+        pruefen(&form, u"frmWiederherstellungsschluessel"_s);
+    }
+
+    void passwortVergessen()
+    {
+        frmPasswortVergessen form([](const QString&, const QString&, const QString&) { return false; });
+        pruefen(&form, u"frmPasswortVergessen"_s);
     }
 
     void datenSicherung()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "altstick.h"
 #include "store/datenbank.h"
 #include "store/kodierung.h"
 #include "store/protokoll.h"
@@ -65,8 +66,8 @@ struct StoreFixture
                                                          {QStringLiteral("BesitzerName"), T::Text, 50}});
     }
 
-    // Encodes the data as the first set-up does.
-    void kodieren() { db.DatenbestandKodieren(Kodierung::CodeBilden(QStringLiteral("geheim"))); }
+    // Encodes the data as the first set-up of earlier versions did.
+    void kodieren() { AltKodieren(db, QStringLiteral("geheim")); }
 
     int betriebAnlegen(const QString& name, const QString& bemerkung = QStringLiteral("-"))
     {

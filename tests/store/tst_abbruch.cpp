@@ -1,10 +1,14 @@
 // A stick pulled or a program killed in the middle of a bulk write: the database must open
 // afterwards with the whole operation or none of it. A child process (this test executable,
 // started again) runs the operation and kills itself after a given number of changed rows.
+#include "altstick.h"
 #include "dateiinhalt.h"
 #include "exchange/csv.h"
 #include "exchange/import.h"
+#include "settings/anmeldung.h"
 #include "store/datenbank.h"
+#include "store/schluesseldatei.h"
+#include "store/verschluesselung.h"
 #include "testprogramm.h"
 #include "testregistry.h"
 
@@ -23,7 +27,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const char* const KindVariable = "PULTINO_ABBRUCH";
-const QString Kodieren = u"kodieren"_s;
+const QString Umstellen = u"umstellen"_s;
+const QString AltesPasswort = u"alt-geheim"_s;
 const QString Importieren = u"import"_s;
 constexpr int Schuelerzahl = 400;
 constexpr int BisZumEnde = 0;   // the child finishes the operation and exits normally
@@ -40,21 +45,29 @@ void ZeileGeaendert(void*, int, const char*, const char*, sqlite3_int64)
         ::kill(::getpid(), SIGKILL);
 }
 
-// Every connection the child opens counts its changed rows. The tiny page cache makes
-// SQLite write changed pages into the file before the commit, as with a big operation.
+// Every connection the child opens counts its changed rows. (Nothing may be read here: an
+// encrypted database gets its key only after the connection is open.)
 int VerbindungEinrichten(sqlite3* db, char**, const sqlite3_api_routines*)
 {
-    sqlite3_exec(db, "PRAGMA cache_size=10", nullptr, nullptr, nullptr);
     sqlite3_update_hook(db, ZeileGeaendert, nullptr);
     return SQLITE_OK;
 }
 
+// The conversion of an old stick runs as after its login; the import on a set-up stick.
 void OperationAusfuehren(Programm& programm, const QString& art)
 {
-    if (art == Kodieren) {
-        programm.db.DatenbestandKodieren(Kodierung::CodeBilden(u"geheim"_s));
+    Anmeldung anmeldung(programm, Schlossaufwand::Minimal());
+    anmeldung.AnmeldeZustand();
+    if (art == Umstellen) {
+        if (!anmeldung.PasswortPruefen(AltesPasswort) || !anmeldung.Umstellen(AltesPasswort))
+            qFatal("conversion refused");
         return;
     }
+    if (!anmeldung.PasswortPruefen(TestPasswort))
+        qFatal("login refused");
+    // The tiny page cache makes the engine write changed pages into the file before the
+    // commit, as with a big operation.
+    programm.db.execute(u"PRAGMA cache_size=10"_s);
     CsvDatei datei;
     if (!CsvDateiLesen(programm.pfad(u"schueler.csv"_s), datei))
         qFatal("import file missing");
@@ -72,8 +85,6 @@ void OperationAusfuehren(Programm& programm, const QString& art)
     AufzeichnendeAussenwelt welt;
     FesteUhr uhr;
     Programm programm(teile.at(1), u"pultino"_s, fragen, welt, uhr);
-    Kodierung::AlphabetAufbauen();
-    programm.db.DatenbankOeffnen(teile.at(1));
     OperationAusfuehren(programm, teile.at(0));
     if (abbruchNach == NachDemEnde)
         ::kill(::getpid(), SIGKILL);
@@ -128,13 +139,8 @@ QString Pruefung(Datenbank& db)
     return db.wert(u"PRAGMA integrity_check"_s).toString();
 }
 
-// A stick with a school's worth of students, plain or encoded, and an import file that
-// updates every one of them and adds as many again in new classes.
-void StickVorbereiten(TestProgramm& t, const QString& art)
+void SchuelerAnlegen(Datenbank& db)
 {
-    if (art == Importieren)
-        t.kodieren();
-    Datenbank& db = t.db();
     Datenbank::Transaktion transaktion(db);
     for (int id = 1; id <= Schuelerzahl; ++id) {
         db.execute(u"INSERT INTO t_Schüler (ID, Name, Vorname, Ort) VALUES (?, ?, ?, ?)"_s,
@@ -142,6 +148,22 @@ void StickVorbereiten(TestProgramm& t, const QString& art)
                     db.FeldKodieren(u"Köln"_s)});
     }
     transaktion.commit();
+}
+
+// A stick with a school's worth of students: for the conversion one of an earlier version,
+// for the import a set-up one with an import file that updates every student and adds as many
+// again in new classes.
+void StickVorbereiten(TestProgramm& t, const QString& art)
+{
+    if (art == Umstellen) {
+        t.db().DatenbankSchliessen();
+        QFile::remove(t.programm.pfad(Datenbank::DateiName));
+        AltenStickSchreiben(t.programm.Programmordner(), AltesPasswort, TestBesitzer(), SchuelerAnlegen);
+        t.db().DatenbankOeffnen(t.programm.Programmordner());
+        return;
+    }
+    t.einrichten();
+    SchuelerAnlegen(t.db());
     QString csv = u"Name;Vorname;Klasse;Ort\r\n"_s;
     for (int id = 1; id <= 2 * Schuelerzahl; ++id)
         csv += u"Name%1;Vorname%1;K%2;Düsseldorf\r\n"_s.arg(id).arg(id % 20);
@@ -150,9 +172,23 @@ void StickVorbereiten(TestProgramm& t, const QString& art)
     datei.write(csv.toUtf8());
 }
 
+// The contents as the program reads them: decoded, with the stick's key.
+QStringList GelesenerInhalt(const QString& ordner, const QString& passwort)
+{
+    Datenbank db;
+    StickOeffnen(db, ordner, passwort);
+    if (db.pruefen() != u"ok"_s)
+        return {u"beschädigt"_s};
+    QStringList inhalt;
+    for (Datensatz satz = db.oeffnen(u"SELECT * FROM t_Schüler ORDER BY ID"_s); !satz.eof(); satz.moveNext())
+        inhalt.append(db.FeldLesen(satz, u"Name"_s) + u' ' + db.FeldLesen(satz, u"Vorname"_s) + u' ' +
+                      db.FeldLesen(satz, u"Ort"_s));
+    return inhalt;
+}
+
 bool Kopieren(const QString& ordner, const QString& ziel)
 {
-    for (const QString& name : {Datenbank::DateiName, u"schueler.csv"_s}) {
+    for (const QString& name : {Datenbank::DateiName, Schluesseldatei::DateiName, u"schueler.csv"_s}) {
         const QString quelle = ordner + u'/' + name;
         if (QFile::exists(quelle) && !QFile::copy(quelle, ziel + u'/' + name))
             return false;
@@ -179,12 +215,13 @@ private slots:
         QTest::addColumn<QString>("art");
         QTest::addColumn<int>("abbruch");
         QTest::addColumn<bool>("vollzogen");
-        // Rows changed: encoding rewrites every student and the key; the import updates 400
-        // students, creates 20 classes and 400 more students with their class links.
-        QTest::newRow("Kodieren, erste Zeile") << Kodieren << 1 << false;
-        QTest::newRow("Kodieren, mittendrin") << Kodieren << Schuelerzahl / 2 << false;
-        QTest::newRow("Kodieren, letzte Zeile") << Kodieren << Schuelerzahl << false;
-        QTest::newRow("Kodieren, danach") << Kodieren << NachDemEnde << true;
+        // Rows changed: the conversion copies every row into the encrypted file, then decodes
+        // the 400 students; the import updates 400 students, creates 20 classes and 400 more
+        // students with their class links.
+        QTest::newRow("Umstellen, erste Zeile") << Umstellen << 1 << false;
+        QTest::newRow("Umstellen, beim Kopieren") << Umstellen << Schuelerzahl / 2 << false;
+        QTest::newRow("Umstellen, beim Entschlüsseln") << Umstellen << Schuelerzahl + 250 << false;
+        QTest::newRow("Umstellen, danach") << Umstellen << NachDemEnde << true;
         QTest::newRow("Import, erste Zeile") << Importieren << 1 << false;
         QTest::newRow("Import, mittendrin") << Importieren << Schuelerzahl << false;
         QTest::newRow("Import, fast fertig") << Importieren << 2 * Schuelerzahl << false;
@@ -192,12 +229,17 @@ private slots:
     }
 
     // Killed before its commit the operation is gone entirely; killed after it, it is there
-    // entirely. Either way the file is sound.
+    // entirely. Either way the file is sound. A conversion killed on the way leaves the old
+    // plain file untouched, so the old stick keeps working and the next start converts it.
     void ganzOderGarNicht()
     {
         QFETCH(QString, art);
         QFETCH(int, abbruch);
         QFETCH(bool, vollzogen);
+        if (art == Umstellen) {
+            UmstellungAbbrechen(abbruch, vollzogen);
+            return;
+        }
 
         TestProgramm t;
         StickVorbereiten(t, art);
@@ -212,7 +254,7 @@ private slots:
         QCOMPARE(ganz.status, QProcess::NormalExit);
         QCOMPARE(ganz.code, 0);
         Datenbank nachherDb;
-        nachherDb.DatenbankOeffnen(fertig.path());
+        StickOeffnen(nachherDb, fertig.path());
         const QStringList nachher = Inhalt(nachherDb);
         QVERIFY(nachher != vorher);
 
@@ -227,7 +269,7 @@ private slots:
             QVERIFY(dateiVeraendert);
 
         Datenbank db;
-        db.DatenbankOeffnen(t.programm.Programmordner());
+        StickOeffnen(db, t.programm.Programmordner());
         QCOMPARE(Pruefung(db), u"ok"_s);
         const QStringList danach = Inhalt(db);
         QCOMPARE(danach.size(), (vollzogen ? nachher : vorher).size());
@@ -235,6 +277,33 @@ private slots:
         // Opening rolled the changed pages back and removed the journal.
         if (dateiVeraendert && !vollzogen)
             QVERIFY(!QFileInfo::exists(journal));
+    }
+
+private:
+    void UmstellungAbbrechen(int abbruch, bool vollzogen)
+    {
+        TestProgramm t;
+        StickVorbereiten(t, Umstellen);
+        const QStringList vorher = GelesenerInhalt(t.programm.Programmordner(), AltesPasswort);
+        QCOMPARE(vorher.size(), Schuelerzahl);
+        QCOMPARE(vorher.first(), u"Name1 Vorname1 Köln"_s);
+        t.db().DatenbankSchliessen();
+        const QString original = t.programm.pfad(Datenbank::DateiName);
+        const QByteArray vorherBytes = DateiInhalt(original);
+
+        const KindErgebnis abgebrochen = KindStarten(Umstellen, t.programm.Programmordner(), abbruch);
+        QCOMPARE(abgebrochen.status, QProcess::CrashExit);
+        if (!vollzogen) {
+            QCOMPARE(DateiartVon(original), Dateiart::Klartext);
+            QVERIFY(DateiInhalt(original) == vorherBytes);
+            // The next start converts the stick as if nothing had happened.
+            const KindErgebnis erneut = KindStarten(Umstellen, t.programm.Programmordner(), BisZumEnde);
+            QCOMPARE(erneut.status, QProcess::NormalExit);
+            QCOMPARE(erneut.code, 0);
+        }
+        QCOMPARE(DateiartVon(original), Dateiart::Verschluesselt);
+        QVERIFY(!QFileInfo::exists(original + u".neu"_s));
+        QCOMPARE(GelesenerInhalt(t.programm.Programmordner(), AltesPasswort), vorher);
     }
 };
 

@@ -131,16 +131,19 @@ private slots:
         QCOMPARE(a.anzahl(u"SELECT count(*) FROM t_Profile"_s), 1);
     }
 
-    // The database is reopened: the data key is read again on the fresh connection.
+    // The upgrades reopen the database: the fresh connection opens the encrypted file with its key.
     void datenBleibenLesbar()
     {
         AlteDatenbank a;
-        a.db.tabelleAnlegen(u"t_Date"_s, {{u"ID"_s, FeldTyp::Long}, {u"Datum"_s, FeldTyp::Text, 50}});
-        a.db.DatenbestandKodieren(Kodierung::CodeBilden(u"geheim"_s));
         a.schuelerAnlegen(1, u"Özdemir"_s, 2);
-        const QString pfad = a.db.dateiPfad();
+        const QString pfad = a.db.dateiPfad() + u".verschluesselt"_s;
+        const Datenschluessel schluessel = Datenschluessel::zufaellig();
+        a.db.verschluesseltKopieren(pfad, schluessel);
+        a.db.schluesselSetzen(schluessel);
+        a.db.dateiOeffnen(pfad);
         QCOMPARE(SchemaAnpassen(a.db), 0);
         QCOMPARE(a.db.dateiPfad(), pfad);
+        QVERIFY(a.db.verschluesselt());
         QCOMPARE(a.db.SchuelerNameVorname(1), u"Özdemir, Vorname"_s);
         QCOMPARE(a.db.BezeichnungLesen(u"Bundesland"_s, 10), u"Nordrhein-Westfalen"_s);
     }
@@ -232,8 +235,9 @@ private slots:
         QTest::addColumn<QString>("ersteTabelle");
         QTest::newRow("Anpassung1") << u"CREATE TABLE t_AdressenB (ID LONG)"_s << u"DROP TABLE t_AdressenB"_s
                                     << 1 << u"t_AdressenS"_s;
-        QTest::newRow("Anpassung3") << u"ALTER TABLE t_Klasse ADD COLUMN Periode TEXT(255)"_s
-                                    << u"ALTER TABLE t_Klasse DROP COLUMN Periode"_s << 3
+        // The index the new table would get already exists under its name.
+        QTest::newRow("Anpassung3") << u"CREATE INDEX ix_t_UniversalStunden_ID ON t_Klasse(ID)"_s
+                                    << u"DROP INDEX ix_t_UniversalStunden_ID"_s << 3
                                     << u"t_UniversalStunden"_s;
         QTest::newRow("Anpassung4") << u"CREATE TABLE t_Fach (ID LONG)"_s << u"DROP TABLE t_Fach"_s << 4
                                     << u"t_Lehrer"_s;

@@ -209,71 +209,94 @@ private slots:
         QCOMPARE(ids(), (QList<int>{2, 6}));
     }
 
-    void datenbestandKodieren()
+    // Short texts are stored as typed: any letters, apostrophes, blanks at the ends (which they
+    // read without); the field holds 50 characters, counted as characters.
+    void textWieGetippt_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("gespeichert");
+        QTest::addColumn<QString>("gelesen");
+        const QString fuenfzig(50, u'a');
+        const QString gesicht = QString::fromUcs4(U"\U0001F600");
+        for (const QString& text : {QStringLiteral("Müller-Lüdenscheidt"), QStringLiteral("Yılmaz, Şahin"),
+                                    QStringLiteral("Łukasz Kowalczyk-Ćwik"), QStringLiteral("O'Neil"),
+                                    QStringLiteral("D’Angelo"), QStringLiteral("A|B")})
+            QTest::newRow(qPrintable(text)) << text << text << text;
+        QTest::newRow("Blanks an den Enden")
+            << QStringLiteral("  zwei  ") << QStringLiteral("  zwei  ") << QStringLiteral("zwei");
+        QTest::newRow("60 Zeichen") << fuenfzig + QStringLiteral("bbbbbbbbbb") << fuenfzig << fuenfzig;
+        QTest::newRow("Zeichen außerhalb der Grundebene zählen einfach")
+            << QString(49, u'x') + gesicht + gesicht << QString(49, u'x') + gesicht
+            << QString(49, u'x') + gesicht;
+    }
+
+    void textWieGetippt()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, gespeichert);
+        QFETCH(QString, gelesen);
+        StoreFixture f;
+        const int id = f.schuelerAnlegen(text, QStringLiteral("Eva"), QStringLiteral("w"), 1);
+        QVERIFY(!f.db.altKodiert());
+        QCOMPARE(roh(f.db, QStringLiteral("SELECT Name FROM t_Schüler")), gespeichert);
+        QCOMPARE(f.db.BezeichnungLesen(QStringLiteral("Schüler"), id), gelesen);
+        // Conditions compare with the stored form.
+        QCOMPARE(f.anzahl(QStringLiteral("SELECT count(*) FROM t_Schüler WHERE Name = ?"),
+                          {f.db.FeldKodieren(text)}),
+                 1);
+    }
+
+    // A database of an earlier version: its short texts read decoded, and the conversion turns
+    // them into plain text; the program's own tables keep their texts, and so does what plain
+    // padding earlier versions left (trimmed).
+    void kodierungAufheben()
     {
         StoreFixture f;
         const int id =
             f.schuelerAnlegen(QStringLiteral("Müller"), QStringLiteral("Ärmin"), QStringLiteral("m"), 1);
-        const QString klar = roh(f.db, QStringLiteral("SELECT Name FROM t_Schüler"));
-        QCOMPARE(klar, QStringLiteral("Müller").leftJustified(50));
-        f.kodieren();
-        QVERIFY(!f.db.datenKlartext());
-        QVERIFY(roh(f.db, QStringLiteral("SELECT Name FROM t_Schüler")) != klar);
-        QCOMPARE(f.db.SchuelerNameVorname(id), QStringLiteral("Müller, Ärmin"));
-        QCOMPARE(f.db.SchuelerVornameName(id), QStringLiteral("Ärmin Müller"));
-        QCOMPARE(f.db.SchuelerNameVorname(id + 1), QString());
-        // Conditions compare with the encoded value.
-        QCOMPARE(f.anzahl(QStringLiteral("SELECT count(*) FROM t_Schüler WHERE Name = ?"),
-                          {f.db.FeldKodieren(QStringLiteral("Müller"))}),
-                 1);
-        // A new connection finds the key in t_Date.
-        f.db.dateiOeffnen(f.ordner.filePath(Datenbank::DateiName));
-        QCOMPARE(f.db.BezeichnungLesen(QStringLiteral("Schüler"), id), QStringLiteral("Müller"));
-        // A field never written reads as empty, not as a decoded run of blanks.
-        f.db.execute(QStringLiteral("UPDATE t_Schüler SET Name = '', Vorname = NULL WHERE ID = ?"), {id});
-        Datensatz satz =
-            f.db.oeffnen(SqlTabelle(QStringLiteral("Schüler")) + QStringLiteral("WHERE ID = ?"), {id});
-        QCOMPARE(f.db.FeldLesen(satz, QStringLiteral("Name")), QString());
-        QCOMPARE(f.db.FeldLesen(satz, QStringLiteral("Vorname")), QString());
-    }
-
-    // The log, the profiles, the passwords and the key table keep their texts as they are.
-    void datenbestandKodierenLaesstTabellenAus()
-    {
-        StoreFixture f;
         const FeldDefinition probe{QStringLiteral("Probe"), FeldTyp::Text, 50};
         f.db.feldAnfuegen(QStringLiteral("t_Log"), probe);
-        f.db.feldAnfuegen(QStringLiteral("t_Profile"), probe);
-        for (const QString& t : {QStringLiteral("t_Log"), QStringLiteral("t_Profile")})
-            f.db.execute(QStringLiteral("INSERT INTO ") + t +
-                         QStringLiteral(" (ID, Probe) VALUES (1, 'klar')"));
-        f.db.execute(QStringLiteral("INSERT INTO t_Passwort (ID, BesitzerName) VALUES (1, 'klar')"));
-        f.db.execute(QStringLiteral("INSERT INTO t_Date (ID, Datum) VALUES (1, 'klar')"));
+        f.db.execute(QStringLiteral("INSERT INTO t_Log (ID, Probe) VALUES (1, 'klar')"));
         f.kodieren();
+        QVERIFY(f.db.altKodiert());
+        QVERIFY(roh(f.db, QStringLiteral("SELECT Name FROM t_Schüler")) != QStringLiteral("Müller"));
+        QCOMPARE(f.db.SchuelerNameVorname(id), QStringLiteral("Müller, Ärmin"));
+        QCOMPARE(f.db.SchuelerVornameName(id), QStringLiteral("Ärmin Müller"));
+        // A new connection finds the old key in t_Date.
+        f.db.dateiOeffnen(f.ordner.filePath(Datenbank::DateiName));
+        QCOMPARE(f.db.BezeichnungLesen(QStringLiteral("Schüler"), id), QStringLiteral("Müller"));
+
+        QVERIFY(f.db.KodierungAufheben());
+        QVERIFY(!f.db.altKodiert());
+        QCOMPARE(roh(f.db, QStringLiteral("SELECT Name FROM t_Schüler")), QStringLiteral("Müller"));
+        QCOMPARE(roh(f.db, QStringLiteral("SELECT Vorname FROM t_Schüler")), QStringLiteral("Ärmin"));
         QCOMPARE(roh(f.db, QStringLiteral("SELECT Probe FROM t_Log")), QStringLiteral("klar"));
-        QCOMPARE(roh(f.db, QStringLiteral("SELECT Probe FROM t_Profile")), QStringLiteral("klar"));
-        QCOMPARE(roh(f.db, QStringLiteral("SELECT BesitzerName FROM t_Passwort")), QStringLiteral("klar"));
-        QCOMPARE(roh(f.db, QStringLiteral("SELECT Datum FROM t_Date WHERE ID = 1")), QStringLiteral("klar"));
-        QCOMPARE(f.anzahl(QStringLiteral("SELECT count(*) FROM t_Date WHERE ID = 2")), 1);
+        QCOMPARE(f.anzahl(QStringLiteral("SELECT count(*) FROM t_Date WHERE ID = 2")), 0);
+        QVERIFY(!f.db.KodierungAufheben()); // plain already
+
+        f.db.execute(QStringLiteral("UPDATE t_Schüler SET Name = ? WHERE ID = ?"),
+                     {QStringLiteral("Padded").leftJustified(50), id});
+        f.db.KodierungAufheben();
+        QCOMPARE(roh(f.db, QStringLiteral("SELECT Name FROM t_Schüler")), QStringLiteral("Padded"));
     }
 
-    void datenbestandKodierenAllesOderNichts()
+    // A value that cannot be decoded stops the conversion before anything changes.
+    void kodierungAufhebenAllesOderNichts()
     {
         StoreFixture f;
         f.schuelerAnlegen(QStringLiteral("Meier"), QStringLiteral("Eva"), QStringLiteral("w"), 1);
+        f.kodieren();
         f.db.execute(QStringLiteral("INSERT INTO t_Betrieb (ID, Name) VALUES (1, 'A|B')"));
         const QString vorher = roh(f.db, QStringLiteral("SELECT Name FROM t_Schüler"));
-        QVERIFY_THROWS_EXCEPTION(UngueltigesZeichen, f.kodieren());
+        QVERIFY_THROWS_EXCEPTION(UngueltigesZeichen, f.db.KodierungAufheben());
         QCOMPARE(roh(f.db, QStringLiteral("SELECT Name FROM t_Schüler")), vorher);
-        QCOMPARE(f.anzahl(QStringLiteral("SELECT count(*) FROM t_Date")), 0);
-        QVERIFY(f.db.datenKlartext());
+        QCOMPARE(f.anzahl(QStringLiteral("SELECT count(*) FROM t_Date WHERE ID = 2")), 1);
         QCOMPARE(f.db.SchuelerNameVorname(1), QStringLiteral("Meier, Eva"));
     }
 
     void auswahlListeSortiert()
     {
         StoreFixture f;
-        f.kodieren(); // sorting must happen after decoding
         for (const QString& n : {QStringLiteral("beta"), QStringLiteral("Gamma"), QStringLiteral("alpha2"),
                                  QStringLiteral("Alpha")})
             f.betriebAnlegen(n);
@@ -289,7 +312,6 @@ private slots:
     void auswahlListeSchuelerDerKlasse()
     {
         StoreFixture f;
-        f.kodieren();
         const int anna =
             f.schuelerAnlegen(QStringLiteral("Zander"), QStringLiteral("Anna"), QStringLiteral("w"), 7);
         const int bert =

@@ -142,19 +142,17 @@ private slots:
         QCOMPARE(z[1].id, 2);
         QCOMPARE(z[1].kz, art);
         QCOMPARE(z[1].tID, id);
-        QCOMPARE(z[1].text,
-                 QStringLiteral("1|") + QStringLiteral("Alpha").leftJustified(50) + QStringLiteral("|x|"));
+        QCOMPARE(z[1].text, QStringLiteral("1|Alpha|x|"));
         QCOMPARE(f.log.undoText(), text);
         QVERIFY(f.log.undoMoeglich());
         f.log.UndoMenueAktualisieren();
         QCOMPARE(f.log.undoText(), text);
     }
 
-    // One text form per type, stored (encoded) texts as they are, "|" and "\" escaped.
+    // One text form per type, stored texts as they are, "|" and "\" escaped.
     void werteText()
     {
         StoreFixture f;
-        f.kodieren();
         const QVariantList werte = vollerSatz(f.db);
         alleAnlegen(f.db, werte);
         f.log.LogAenderung(1, Alle, f.db.oeffnen(SqlID(Alle) + QStringLiteral("1")));
@@ -170,7 +168,6 @@ private slots:
     void undoStelltJedesFeldWieder()
     {
         StoreFixture f;
-        f.kodieren();
         const QVariantList werte = vollerSatz(f.db);
         alleAnlegen(f.db, werte);
         Datensatz satz = f.db.oeffnen(SqlID(Alle) + QStringLiteral("1"));
@@ -213,7 +210,6 @@ private slots:
     void undoSchuelerMitLeererBemerkung()
     {
         StoreFixture f;
-        f.kodieren();
         const int id =
             f.schuelerAnlegen(QStringLiteral("Meier"), QStringLiteral("Eva"), QStringLiteral("w"), 1);
         f.db.execute(QStringLiteral("UPDATE t_Schüler SET Bemerkung = '' WHERE ID = ?"), {id});
@@ -230,10 +226,26 @@ private slots:
         QCOMPARE(f.db.SchuelerNameVorname(id), QStringLiteral("Meier, Eva"));
     }
 
+    // Names in any letters and with apostrophes come back exactly.
+    void undoBeliebigeNamen()
+    {
+        StoreFixture f;
+        for (const QString& name :
+             {QStringLiteral("Yılmaz"), QStringLiteral("Łukasz"), QStringLiteral("O'Neil")}) {
+            const int id = f.schuelerAnlegen(name, QStringLiteral("Şahin"), QStringLiteral("m"), 1);
+            Datensatz satz = f.db.oeffnen(SqlID(QStringLiteral("Schüler")) + u'?', {id});
+            QCOMPARE(DatensatzVorbereiten(f.db, f.log, f.fragen, satz), id);
+            satz.setzeWert(QStringLiteral("Name"), f.db.FeldKodieren(QStringLiteral("Anders")));
+            satz.update();
+            f.log.Rueckgaengig();
+            QCOMPARE(f.db.SchuelerNameVorname(id), name + QStringLiteral(", Şahin"));
+        }
+        QCOMPARE(f.fragen.meldungen.size(), 0);
+    }
+
     void undoGeloeschterSatz()
     {
         StoreFixture f;
-        f.kodieren();
         alleAnlegen(f.db, vollerSatz(f.db));
         const QVariantList gespeichert = f.zeile(Alle, 1);
         f.log.LogNeu(7, Betrieb);
@@ -296,12 +308,12 @@ private slots:
     {
         QTest::addColumn<QString>("bemerkung");
         QTest::addColumn<QList<int>>("laengen");
-        // "1|" + 50 stored characters + "|" + Bemerkung + "|"
-        QTest::newRow("255") << QString(201, u'x') << QList<int>{255};
-        QTest::newRow("256") << QString(202, u'x') << QList<int>{255, 1};
-        QTest::newRow("Strich an der Grenze") << QString(201, u'x') + u'|' << QList<int>{255, 2};
-        QTest::newRow("Rückstrich an der Grenze") << QString(201, u'x') + u'\\' << QList<int>{255, 2};
-        QTest::newRow("lang mit Strichen") << QStringLiteral("a|b|").repeated(60) << QList<int>{255, 159};
+        // "1|Alpha|" + Bemerkung + "|"
+        QTest::newRow("255") << QString(246, u'x') << QList<int>{255};
+        QTest::newRow("256") << QString(247, u'x') << QList<int>{255, 1};
+        QTest::newRow("Strich an der Grenze") << QString(246, u'x') + u'|' << QList<int>{255, 2};
+        QTest::newRow("Rückstrich an der Grenze") << QString(246, u'x') + u'\\' << QList<int>{255, 2};
+        QTest::newRow("lang mit Strichen") << QStringLiteral("a|b|").repeated(60) << QList<int>{255, 114};
     }
 
     void stueckelung()

@@ -279,16 +279,11 @@ private slots:
         QCOMPARE(b.feld(u"t_Schüler"_s, u"Name"_s).beschreibung, QString());
     }
 
-    // The reference data are plain until the first set-up and read the same once encoded.
-    void referenzDatenNachDemKodieren()
+    // The reference data are stored as they read, without the padding of earlier versions.
+    void referenzDatenWieGeschrieben()
     {
         BasisDatenbank b;
-        b.db.tabelleAnlegen(u"t_Date"_s, {{u"ID"_s, FeldTyp::Long}, {u"Datum"_s, FeldTyp::Text, 50}});
-        const QVariant klar = b.db.wert(u"SELECT Name FROM t_Bundesland WHERE ID = 16"_s);
-        QCOMPARE(klar.toString().trimmed(), u"Thüringen"_s);
-        b.db.DatenbestandKodieren(Kodierung::CodeBilden(u"geheim"_s));
-        QVERIFY(b.db.wert(u"SELECT Name FROM t_Bundesland WHERE ID = 16"_s) != klar);
-        QCOMPARE(b.db.BezeichnungLesen(u"Bundesland"_s, 16), u"Thüringen"_s);
+        QCOMPARE(b.db.wert(u"SELECT Name FROM t_Bundesland WHERE ID = 16"_s).toString(), u"Thüringen"_s);
         QCOMPARE(b.db.BezeichnungLesen(u"FehlGrund"_s, 4), u"unentschuldigt"_s);
         QCOMPARE(b.db.wert(u"SELECT KZ FROM t_FehlGrund WHERE ID = 4"_s).toString(), u"U"_s);
     }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QApplication>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 
 // Types like the keyboard, also the characters QTest::keyClicks cannot send (umlauts).
 inline void Tippen(QWidget* feld, const QString& text)
@@ -26,4 +29,21 @@ inline QTreeWidgetItem* Knoten(const QTreeWidget* baum, const QStringList& pfad)
         aktuell = gefunden;
     }
     return aktuell;
+}
+
+// Runs the handler once a widget of the kind is the active modal window or popup.
+template <typename T> void Sobald(QObject* kontext, std::function<void(T*)> handler)
+{
+    auto* timer = new QTimer(kontext);
+    QObject::connect(timer, &QTimer::timeout, kontext, [timer, handler] {
+        QWidget* aktiv = QApplication::activePopupWidget();
+        if (!aktiv)
+            aktiv = QApplication::activeModalWidget();
+        if (T* gefunden = qobject_cast<T*>(aktiv)) {
+            timer->stop();
+            timer->deleteLater();
+            handler(gefunden);
+        }
+    });
+    timer->start(10);
 }

@@ -1,8 +1,10 @@
 #include "testprogramm.h"
 
+#include "settings/anmeldung.h"
 #include "settings/stick.h"
 #include "store/anpassung.h"
-#include "store/kodierung.h"
+#include "store/schluesseldatei.h"
+#include "store/verschluesselung.h"
 
 #include <QTest>
 
@@ -11,10 +13,10 @@ QString ordnerPfad(QTemporaryDir& ordner)
 {
     if (!ordner.isValid())
         qFatal("no temporary folder");
-    StickOrdnerAnlegen(ordner.path(), StickVorgaben::Standard());
+    StickOrdnerAnlegen(ordner.path());
     return ordner.path();
 }
-}  // namespace
+} // namespace
 
 Rueckfragen::Antwort SkriptRueckfragen::meldung(const QString& text, const QString& titel, Symbol symbol,
                                                 Knoepfe knoepfe)
@@ -74,7 +76,6 @@ bool SkriptRueckfragen::drucker(QPrinter&)
 TestProgramm::TestProgramm(bool oeffnenJetzt)
     : programm(ordnerPfad(ordner), QStringLiteral("pultino"), fragen, welt, uhr)
 {
-    Kodierung::AlphabetAufbauen();
     programm.setzeAusstieg([](int) {});
     if (oeffnenJetzt)
         oeffnen();
@@ -93,13 +94,37 @@ void TestProgramm::oeffnen()
         qFatal("schema upgrade %d failed", fehler);
 }
 
-void TestProgramm::kodieren(const QString& passwort)
+Besitzer TestBesitzer()
 {
-    programm.db.DatenbestandKodieren(Kodierung::CodeBilden(passwort));
+    return {QStringLiteral("W"),        QStringLiteral("Lindqvist"),  QStringLiteral("Maren"),
+            QStringLiteral("BBS Nord"), QStringLiteral("Hafenweg 2"), QStringLiteral("24103"),
+            QStringLiteral("Kiel")};
+}
+
+QString TestProgramm::einrichten(const QString& passwort)
+{
+    Anmeldung anmeldung(programm, Schlossaufwand::Minimal());
+    if (anmeldung.AnmeldeZustand() != Anmeldestatus::NeuerStick ||
+        !anmeldung.Einrichten(passwort, TestBesitzer()))
+        qFatal("first set-up failed: %s", qPrintable(fragen.letzterText()));
+    return anmeldung.neuerWiederherstellungsSchluessel();
 }
 
 QPair<int, int> TestProgramm::letzterLog()
 {
     const Datensatz satz = db().oeffnen(QStringLiteral("SELECT KZ, tID FROM t_Log ORDER BY ID DESC LIMIT 1"));
     return satz.eof() ? QPair<int, int>{-1, -1} : QPair<int, int>{satz.wert(0).toInt(), satz.wert(1).toInt()};
+}
+
+void StickOeffnen(Datenbank& db, const QString& ordner, const QString& passwort)
+{
+    const QString datei = ordner + QStringLiteral("/") + Datenbank::DateiName;
+    if (DateiartVon(datei) == Dateiart::Verschluesselt) {
+        const auto schluessel =
+            Schluesseldatei::lesen(SchluesseldateiPfad(ordner)).mitPasswortOeffnen(passwort);
+        if (!schluessel)
+            throw DatenbankFehler(QStringLiteral("Das Passwort passt nicht."));
+        db.schluesselSetzen(*schluessel);
+    }
+    db.dateiOeffnen(datei);
 }

@@ -4,6 +4,8 @@
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/uhr.h"
+#include "store/besitzer.h"
+#include "store/datenbank.h"
 
 #include <QList>
 #include <QStringList>
@@ -27,14 +29,15 @@ public:
     QList<Meldung> meldungen;
     QList<Antwort> antworten;
     QList<std::optional<QString>> eingaben;
-    QStringList dateien;  // answers to file dialogs; "" cancels
-    QStringList dateiVorgaben;  // the proposed names the dialogs were opened with
+    QStringList dateien;       // answers to file dialogs; "" cancels
+    QStringList dateiVorgaben; // the proposed names the dialogs were opened with
     QList<std::optional<QColor>> farben;
     QList<bool> druckerAntworten;
     int unerwartet = 0;
 
     Antwort meldung(const QString& text, const QString& titel, Symbol symbol, Knoepfe knoepfe) override;
-    std::optional<QString> eingabe(const QString& text, const QString& titel, const QString& vorgabe) override;
+    std::optional<QString> eingabe(const QString& text, const QString& titel,
+                                   const QString& vorgabe) override;
     QString dateiOeffnen(const QString& titel, const QString& filter, const QString& vorgabe) override;
     QString dateiSpeichern(const QString& titel, const QString& filter, const QString& vorgabe) override;
     std::optional<QColor> farbe(const QColor& vorgabe) override;
@@ -74,12 +77,21 @@ template <typename T> T* kind(QWidget* fenster, const QString& name)
     return gefunden;
 }
 
-// Stands in for the password dialog in window tests: the user counts as logged in.
+// Stands in for the password dialog in window tests: the user counts as logged in, and the
+// database (already set up or plain) is open as after a login.
 inline bool OhneAnmeldeDialog(Programm& programm)
 {
     programm.werte.Angemeldet = true;
-    return true;
+    return programm.db.istOffen() || programm.DatenbankOeffnen();
 }
+
+// The password and owner of the tests' set-up sticks.
+inline const QString TestPasswort = QStringLiteral("geheim-123");
+Besitzer TestBesitzer();
+
+// Opens the database of a program folder as the login does: an encrypted one with the key
+// the password unlocks from the key file, a plain one as it is. Throws DatenbankFehler.
+void StickOeffnen(Datenbank& db, const QString& ordner, const QString& passwort = TestPasswort);
 
 // A temporary program folder with a freshly prepared stick and scripted services.
 // The database is opened and upgraded; the program's end is recorded, not executed.
@@ -100,6 +112,8 @@ public:
     void oeffnen();
     // Kind and record of the newest change-log entry; (-1, -1) for an empty log.
     QPair<int, int> letzterLog();
-    // Encodes the data as the first set-up does, with the code of the given password.
-    void kodieren(const QString& passwort = QStringLiteral("geheim"));
+    // The first set-up, as the password dialog runs it (at the least cost of the key
+    // derivation): the owner's data, the database encrypted and open again. Gives the
+    // recovery key.
+    QString einrichten(const QString& passwort = TestPasswort);
 };

@@ -1,10 +1,10 @@
-#include "app/stickvorbereiten.h"
+#include "altstick.h"
 #include "calendar/feiertage.h"
 #include "settings/einstellungen.h"
 #include "settings/stick.h"
 #include "store/datenbank.h"
-#include "store/profile.h"
-#include "store/protokoll.h"
+#include "store/schluesseldatei.h"
+#include "store/verschluesselung.h"
 #include "testprogramm.h"
 #include "testregistry.h"
 
@@ -65,36 +65,11 @@ class StickTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void standardVorgaben()
-    {
-        const StickVorgaben v = StickVorgaben::Standard();
-        QCOMPARE(v.NeuerStickWort, Datenbank::HauptschluesselWort());
-        QVERIFY(QRegularExpression(u"^[A-Z]{3}$"_s).match(v.NeuerStickWort).hasMatch());
-        QVERIFY(QRegularExpression(u"^[A-Z]{5}$"_s).match(v.ResetWort).hasMatch());
-        QCOMPARE(v.Superpasswoerter.size(), 9);
-        const QRegularExpression form(u"^[A-Za-z0-9][A-Za-z0-9 -]{5,13}[A-Za-z0-9]$"_s);
-        QStringList codes;
-        for (const QString& wort : v.Superpasswoerter) {
-            QVERIFY2(form.match(wort).hasMatch(), qPrintable(wort));
-            codes.append(Kodierung::CodeBilden(wort).toUpper());
-        }
-        QVERIFY(std::any_of(v.Superpasswoerter.begin(), v.Superpasswoerter.end(),
-                            [](const QString& w) { return w.contains(u' '); }));
-        QVERIFY(std::any_of(v.Superpasswoerter.begin(), v.Superpasswoerter.end(),
-                            [](const QString& w) { return w.contains(u'-'); }));
-        // Codes are compared without regard to case: each must be told apart from the others
-        // and from the two markers.
-        codes.append(Kodierung::CodeBilden(v.NeuerStickWort).toUpper());
-        codes.append(Kodierung::CodeBilden(v.ResetWort).toUpper());
-        codes.removeDuplicates();
-        QCOMPARE(codes.size(), 11);
-    }
-
     void ordnerAufbau()
     {
         QTemporaryDir tmp;
         const QString ordner = tmp.filePath(u"neu/stick"_s);
-        StickOrdnerAnlegen(ordner, StickVorgaben::Standard());
+        StickOrdnerAnlegen(ordner);
         QDir dir(ordner);
         QStringList eintraege = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         eintraege.sort();
@@ -108,43 +83,41 @@ private slots:
         QCOMPARE(iniWert(ordner, Ini::Daten), QString());
     }
 
-    void passwortTabelle()
+    // A new stick holds no owner, no password and no secret of any kind; it is plain until
+    // its first set-up encrypts it.
+    void neuerStickOhneGeheimnisse()
     {
         QTemporaryDir tmp;
-        const StickVorgaben v = StickVorgaben::Standard();
-        StickOrdnerAnlegen(tmp.path(), v);
+        StickOrdnerAnlegen(tmp.path());
+        QCOMPARE(DateiartVon(dbPfad(tmp.path())), Dateiart::Klartext);
+        QVERIFY(!QFileInfo::exists(SchluesseldateiPfad(tmp.path())));
         Datenbank db;
         db.DatenbankOeffnen(tmp.path());
-        Datensatz satz = db.oeffnen(u"SELECT * FROM t_Passwort ORDER BY ID"_s);
-        QCOMPARE(satz.recordCount(), 11);
-        for (int id = 0; !satz.eof(); satz.moveNext(), ++id) {
-            QCOMPARE(satz.wert(u"ID"_s).toInt(), id);
-            const QString wort = (id == 0 || id == 10) ? v.NeuerStickWort : v.Superpasswoerter.at(id - 1);
-            const QString code = satz.wert(u"Passwort"_s).toString();
-            QCOMPARE(code, Kodierung::CodeBilden(wort));
-            QCOMPARE(code.size(), 40);
-            QCOMPARE(satz.wert(u"MW"_s).toString(), u"M"_s);
-            for (const QString& feld :
-                 {u"BesitzerName"_s, u"BesitzerVorname"_s, u"Schule"_s, u"Strasse"_s, u"PLZ"_s, u"Ort"_s})
-                QCOMPARE(satz.wert(feld).toString(), v.NeuerStickWort);
-        }
-        // Nothing of a master password is stored in the clear.
-        const QByteArray inhalt = [&] {
-            QFile f(dbPfad(tmp.path()));
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        }();
-        QVERIFY(!inhalt.isEmpty());
-        for (const QString& wort : v.Superpasswoerter)
-            QVERIFY2(!inhalt.contains(wort.toUtf8()), qPrintable(wort));
-        QCOMPARE(ProfilLesen(db, u"Passwort"_s), u"0"_s);
-        // The default holiday rules come with the stick, stored plain until the first set-up.
+        QCOMPARE(db.wert(u"SELECT count(*) FROM t_Passwort"_s).toInt(), 0);
+        QCOMPARE(db.wert(u"SELECT count(*) FROM t_Profile"_s).toInt(), 0);
+        QVERIFY(!db.tabelleVorhanden(u"t_Date"_s));
+        QCOMPARE(db.wert(u"SELECT count(*) FROM t_Log"_s).toInt(), 0);
+        // The default holiday rules and the reference data come with the stick.
         QCOMPARE(db.wert(u"SELECT count(*) FROM t_FeierTage"_s).toInt(), int(StandardFeiertage().size()));
         QCOMPARE(db.wert(u"SELECT Name FROM t_FeierTage WHERE ID = ?"_s, {StandardFeiertage().first().ID})
-                     .toString()
-                     .trimmed(),
+                     .toString(),
                  StandardFeiertage().first().Name);
         QVERIFY(db.tabelleVorhanden(u"t_FehlGrund"_s));
         QCOMPARE(db.wert(u"SELECT count(*) FROM t_Bundesland"_s).toInt(), 16);
+    }
+
+    // Texts of an earlier version are decoded; Null fields and plain fields stay as they are.
+    void kodierungAufhebenLaesstNullUndKlartext()
+    {
+        TestProgramm t;
+        AltKodieren(t.db(), u"frueher"_s);
+        t.db().execute(u"INSERT INTO t_Schüler (ID, Name, Picture) VALUES (1, ?, 'bild.jpg')"_s,
+                       {t.db().FeldKodieren(u"Meier"_s)});
+        QVERIFY(t.db().KodierungAufheben());
+        Datensatz satz = t.db().oeffnen(u"SELECT * FROM t_Schüler WHERE ID = 1"_s);
+        QCOMPARE(satz.wert(u"Name"_s).toString(), u"Meier"_s);
+        QVERIFY(satz.istNull(u"Vorname"_s));
+        QCOMPARE(satz.wert(u"Picture"_s).toString(), u"bild.jpg"_s);
     }
 
     void vorhandeneDatenbankBleibt()
@@ -152,7 +125,7 @@ private slots:
         QTemporaryDir tmp;
         EigeneDatenbankAnlegen(dbPfad(tmp.path()));
         QVERIFY(IniSchreiben(iniPfad(tmp.path()), Ini::Program, Ini::Feiertage, u"OK"_s));
-        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, StickOrdnerAnlegen(tmp.path(), StickVorgaben::Standard()));
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, StickOrdnerAnlegen(tmp.path()));
         QVERIFY(HatEigeneDaten(dbPfad(tmp.path())));
         QCOMPARE(iniWert(tmp.path(), Ini::Feiertage), u"OK"_s);
         QVERIFY(!QFileInfo::exists(dbPfad(tmp.path()) + u".alt"_s));
@@ -164,21 +137,21 @@ private slots:
         const QString ordner = tmp.path();
         EigeneDatenbankAnlegen(dbPfad(ordner));
         DateiSchreiben(dbPfad(ordner) + u".alt"_s, "eine noch ältere Datei");
+        DateiSchreiben(SchluesseldateiPfad(ordner), "die Schlösser der bisherigen Datenbank");
         const QString ini = iniPfad(ordner);
         QVERIFY(IniSchreiben(ini, Ini::Program, Ini::EW, u"1"_s));
         QVERIFY(IniSchreiben(ini, Ini::Program, Ini::Bundesland, u"Bayern"_s));
         QVERIFY(IniSchreiben(ini, Ini::Program, Ini::Feiertage, u"OK"_s));
         QVERIFY(IniSchreiben(ini, Ini::Program, Ini::Daten, u"OK"_s));
 
-        StickOrdnerAnlegen(ordner, StickVorgaben::Standard(), true);
+        StickOrdnerAnlegen(ordner, true);
 
         QVERIFY(HatEigeneDaten(dbPfad(ordner) + u".alt"_s));
         QVERIFY(!HatEigeneDaten(dbPfad(ordner)));
-        {
-            Datenbank db;
-            db.DatenbankOeffnen(ordner);
-            QCOMPARE(db.wert(u"SELECT count(*) FROM t_Passwort"_s).toInt(), 11);
-        }
+        // The old database keeps the key that opens it; the new one has none yet.
+        QVERIFY(!QFileInfo::exists(SchluesseldateiPfad(ordner)));
+        QCOMPARE(QFile(SchluesseldateiPfad(ordner) + u".alt"_s).size(),
+                 qint64(QByteArray("die Schlösser der bisherigen Datenbank").size()));
         QCOMPARE(iniWert(ordner, Ini::Feiertage), u"NEU"_s);
         QCOMPARE(iniWert(ordner, Ini::EW), u"1"_s);
         QCOMPARE(iniWert(ordner, Ini::Bundesland), u"Bayern"_s);
@@ -188,160 +161,17 @@ private slots:
         QCOMPARE(QDir(ordner).entryList({u"IAS.XLS*"_s}, QDir::Files).size(), 2);
     }
 
-    void vorgabenAusDatei()
-    {
-        QTemporaryDir tmp;
-        const QString datei = tmp.filePath(u"vorgaben.ini"_s);
-        DateiSchreiben(datei, "[Stick]\nSuperpasswort3=Eigenes-Wort9\nReset=ABCDE\n");
-        const StickVorgaben v = StickVorgaben::ausDatei(datei);
-        StickVorgaben erwartet = StickVorgaben::Standard();
-        erwartet.Superpasswoerter[2] = u"Eigenes-Wort9"_s;
-        QCOMPARE(v.Superpasswoerter, erwartet.Superpasswoerter);
-        QCOMPARE(v.ResetWort, u"ABCDE"_s);
-        QCOMPARE(v.NeuerStickWort, erwartet.NeuerStickWort);
-    }
-
-    void ungueltigeVorgaben_data()
-    {
-        QTest::addColumn<QByteArray>("inhalt");
-        QTest::newRow("anderes Neu-Wort") << QByteArray("[Stick]\nNeuerStick=ABC\n");
-        QTest::newRow("Neu-Wort klein") << QByteArray("[Stick]\nNeuerStick=qxz\n");
-        QTest::newRow("Reset zu kurz") << QByteArray("[Stick]\nReset=ABCD\n");
-        QTest::newRow("Passwort zu kurz") << QByteArray("[Stick]\nSuperpasswort1=Kurz12\n");
-        QTest::newRow("Passwort zu lang") << QByteArray("[Stick]\nSuperpasswort9=Sechzehn1234567X\n");
-        QTest::newRow("Bindestrich am Ende") << QByteArray("[Stick]\nSuperpasswort2=Wortende-\n");
-        QTest::newRow("Sonderzeichen") << QByteArray("[Stick]\nSuperpasswort4=Wort'Ende1\n");
-    }
-
-    void ungueltigeVorgaben()
-    {
-        QFETCH(QByteArray, inhalt);
-        QTemporaryDir tmp;
-        const QString datei = tmp.filePath(u"vorgaben.ini"_s);
-        DateiSchreiben(datei, inhalt);
-        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, StickVorgaben::ausDatei(datei));
-    }
-
-    void fehlendeVorgabenDatei()
-    {
-        QTemporaryDir tmp;
-        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, StickVorgaben::ausDatei(tmp.filePath(u"fehlt.ini"_s)));
-    }
-
     // The delivered database reaches the full schema at the program's first start.
     void testProgrammStartetAufNeuemStick()
     {
         TestProgramm t;
         QVERIFY(t.db().istOffen());
         QVERIFY(t.db().tabelleVorhanden(u"t_StundenPlanProKlasse"_s));
-        QCOMPARE(t.db().wert(u"SELECT count(*) FROM t_Passwort"_s).toInt(), 11);
+        QCOMPARE(t.db().wert(u"SELECT count(*) FROM t_Passwort"_s).toInt(), 0);
         QCOMPARE(t.programm.IniLesen(Ini::Feiertage), u"NEU"_s);
     }
 };
 PULTINO_TEST(StickTest)
-
-// The preparation the service code runs on the program's own stick, the same as the tool's.
-class StickVorbereitenTest : public QObject
-{
-    Q_OBJECT
-
-    static void KlasseAnlegen(TestProgramm& t, int id, const QString& name)
-    {
-        t.db().execute(u"INSERT INTO t_Klasse (ID, Name) VALUES (?, ?)"_s, {id, t.db().FeldKodieren(name)});
-    }
-
-    static int Anzahl(TestProgramm& t, const QString& sql) { return t.db().wert(sql).toInt(); }
-
-private slots:
-    void benutzterStickWirdNeu()
-    {
-        TestProgramm t;
-        t.kodieren(u"alt-geheim"_s);
-        KlasseAnlegen(t, 1, u"Tischler 11"_s);
-        t.db().execute(u"UPDATE t_Passwort SET Passwort = 'x', BesitzerName = 'Meier' WHERE ID = 0"_s);
-        t.db().execute(u"DELETE FROM t_Passwort WHERE ID = 4"_s);
-        t.db().execute(u"DELETE FROM t_FeierTage"_s);
-        ProfilSchreiben(t.db(), t.programm.log, FehlversuchProfil, u"3"_s);
-        QVERIFY(Anzahl(t, u"SELECT count(*) FROM t_Log"_s) > 0);
-
-        QVERIFY(StickVorbereiten(t.programm));
-
-        QCOMPARE(t.fragen.meldungen.size(), 1);
-        QCOMPARE(t.fragen.letzterText(), u"Der Stick wurde fehlerfrei erstellt..."_s);
-        QCOMPARE(t.fragen.meldungen.last().titel, u"STICK"_s);
-        QCOMPARE(t.fragen.meldungen.last().symbol, Rueckfragen::Symbol::Information);
-        const StickVorgaben v = StickVorgaben::Standard();
-        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Passwort"_s), 11);
-        QCOMPARE(t.db().wert(u"SELECT Passwort FROM t_Passwort WHERE ID = 0"_s).toString(),
-                 Kodierung::CodeBilden(v.NeuerStickWort));
-        QCOMPARE(t.db().wert(u"SELECT Passwort FROM t_Passwort WHERE ID = 4"_s).toString(),
-                 Kodierung::CodeBilden(v.Superpasswoerter.at(3)));
-        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_FeierTage"_s), int(StandardFeiertage().size()));
-        QCOMPARE(ProfilLesen(t.db(), FehlversuchProfil), u"0"_s);
-        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Profile WHERE Name = 'Passwort'"_s), 1);
-        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Log"_s), 0);
-        // The data are plain again and keep their content; the old key is gone.
-        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Date WHERE ID = 2"_s), 0);
-        QVERIFY(t.db().datenKlartext());
-        QCOMPARE(t.db().wert(u"SELECT Name FROM t_Klasse WHERE ID = 1"_s).toString(),
-                 Kodierung::KlartextForm(u"Tischler 11"_s));
-        QCOMPARE(t.db().BezeichnungLesen(u"Klasse"_s, 1), u"Tischler 11"_s);
-        QCOMPARE(t.db().BezeichnungLesen(u"Bundesland"_s, 10), u"Nordrhein-Westfalen"_s);
-
-        // The next first set-up encodes them once, under the new owner's key.
-        t.kodieren(u"neu-geheim"_s);
-        t.db().schluesselVergessen();
-        QCOMPARE(t.db().BezeichnungLesen(u"Klasse"_s, 1), u"Tischler 11"_s);
-        QVERIFY(!t.db().wert(u"SELECT Name FROM t_Klasse WHERE ID = 1"_s).toString().contains(u"Tischler"_s));
-    }
-
-    void kodierungAufhebenOhneKodierung()
-    {
-        TestProgramm t;
-        KlasseAnlegen(t, 1, u"Bleibt"_s);
-        const QString vorher = t.db().wert(u"SELECT Name FROM t_Klasse WHERE ID = 1"_s).toString();
-        QVERIFY(!t.db().KodierungAufheben());
-        QCOMPARE(t.db().wert(u"SELECT Name FROM t_Klasse WHERE ID = 1"_s).toString(), vorher);
-    }
-
-    // Null fields stay Null; nothing but the encoded fields changes.
-    void kodierungAufhebenLaesstNullUndKlartext()
-    {
-        TestProgramm t;
-        t.kodieren();
-        t.db().execute(u"INSERT INTO t_Schüler (ID, Name, Picture) VALUES (1, ?, 'bild.jpg')"_s,
-                       {t.db().FeldKodieren(u"Meier"_s)});
-        QVERIFY(t.db().KodierungAufheben());
-        Datensatz satz = t.db().oeffnen(u"SELECT * FROM t_Schüler WHERE ID = 1"_s);
-        QCOMPARE(satz.wert(u"Name"_s).toString(), Kodierung::KlartextForm(u"Meier"_s));
-        QVERIFY(satz.istNull(u"Vorname"_s));
-        QCOMPARE(satz.wert(u"Picture"_s).toString(), u"bild.jpg"_s);
-    }
-
-    // A failure keeps everything as it was: the password table, the rules and the encoding.
-    void fehlerAendertNichts()
-    {
-        TestProgramm t;
-        t.kodieren();
-        KlasseAnlegen(t, 1, u"Bleibt"_s);
-        t.db().execute(u"UPDATE t_Passwort SET BesitzerName = 'Meier' WHERE ID = 0"_s);
-        const QString roh = t.db().wert(u"SELECT Name FROM t_Klasse WHERE ID = 1"_s).toString();
-        t.db().execute(u"DROP TABLE t_FeierTage"_s);
-
-        QVERIFY(!StickVorbereiten(t.programm));
-
-        QCOMPARE(t.fragen.meldungen.size(), 1);
-        QVERIFY(t.fragen.letzterText().startsWith(u"Fehler bei der Stick-Erstellung!!!\n"_s));
-        QCOMPARE(t.fragen.meldungen.last().titel, u"STICK"_s);
-        QCOMPARE(t.fragen.meldungen.last().symbol, Rueckfragen::Symbol::Fehler);
-        QCOMPARE(t.db().wert(u"SELECT BesitzerName FROM t_Passwort WHERE ID = 0"_s).toString(), u"Meier"_s);
-        QCOMPARE(t.db().wert(u"SELECT Name FROM t_Klasse WHERE ID = 1"_s).toString(), roh);
-        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Date WHERE ID = 2"_s), 1);
-        t.db().schluesselVergessen();
-        QCOMPARE(t.db().BezeichnungLesen(u"Klasse"_s, 1), u"Bleibt"_s);
-    }
-};
-PULTINO_TEST(StickVorbereitenTest)
 
 // The command-line tool as the build and the maker run it.
 class StickWerkzeugTest : public QObject
@@ -357,10 +187,12 @@ class StickWerkzeugTest : public QObject
         QString fehler;
     };
 
-    Lauf starten(const QStringList& argumente)
+    Lauf starten(const QStringList& argumente, const QByteArray& eingabe = {})
     {
         QProcess p;
         p.start(m_werkzeug, argumente);
+        p.write(eingabe);
+        p.closeWriteChannel();
         if (!p.waitForFinished(60000))
             return {-1, {}, p.errorString()};
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
@@ -405,22 +237,59 @@ private slots:
         QVERIFY(!HatEigeneDaten(dbPfad(ordner)));
     }
 
-    void vorgabenDatei()
+    // The check of a stick for support: one line per table with its rows; an encrypted stick
+    // needs the password or the recovery key on standard input.
+    void pruefen()
+    {
+        TestProgramm t;
+        const QString wiederherstellung = t.einrichten();
+        for (int id = 1; id <= 3; ++id)
+            t.db().execute(u"INSERT INTO t_Schüler (ID, Name) VALUES (?, ?)"_s, {id, u"Yılmaz %1"_s.arg(id)});
+        t.db().DatenbankSchliessen();
+        const QString ordner = t.programm.Programmordner();
+
+        for (const QString& geheimnis : {TestPasswort, wiederherstellung}) {
+            const Lauf lauf = starten({u"--pruefen"_s, ordner}, geheimnis.toUtf8() + '\n');
+            QVERIFY2(lauf.code == 0, qPrintable(lauf.fehler));
+            const QStringList zeilen = lauf.ausgabe.split(u'\n', Qt::SkipEmptyParts);
+            QVERIFY(zeilen.contains(u"t_Schüler 3"_s));
+            QVERIFY(zeilen.contains(u"t_FehlGrund 6"_s));
+            static const QRegularExpression form(u"^\\S+ \\d+$"_s);
+            for (const QString& zeile : zeilen)
+                QVERIFY2(form.match(zeile).hasMatch(), qPrintable(zeile));
+        }
+        const Lauf falsch = starten({u"--pruefen"_s, ordner}, "geraten\n");
+        QCOMPARE(falsch.code, 1);
+        QVERIFY(falsch.ausgabe.isEmpty());
+        QVERIFY2(falsch.fehler.contains(u"passt nicht"_s), qPrintable(falsch.fehler));
+    }
+
+    // A stick that is not set up needs no secret.
+    void pruefenNeuerStick()
     {
         QTemporaryDir tmp;
-        const QString datei = tmp.filePath(u"vorgaben.ini"_s);
-        DateiSchreiben(datei, "[Stick]\nSuperpasswort1=Eigenes Wort1\n");
-        const QString ordner = tmp.filePath(u"stick"_s);
-        const Lauf lauf = starten({u"--vorgaben"_s, datei, ordner});
+        StickOrdnerAnlegen(tmp.path());
+        const Lauf lauf = starten({u"--pruefen"_s, tmp.path()});
         QVERIFY2(lauf.code == 0, qPrintable(lauf.fehler));
-        Datenbank db;
-        db.DatenbankOeffnen(ordner);
-        QCOMPARE(db.wert(u"SELECT Passwort FROM t_Passwort WHERE ID = 1"_s).toString(),
-                 Kodierung::CodeBilden(u"Eigenes Wort1"_s));
+        QVERIFY(lauf.ausgabe.split(u'\n').contains(u"t_Bundesland 16"_s));
+    }
 
-        const Lauf fehlt = starten({u"--vorgaben"_s, tmp.filePath(u"fehlt.ini"_s), tmp.filePath(u"b"_s)});
-        QCOMPARE(fehlt.code, 1);
-        QVERIFY(!QFileInfo::exists(tmp.filePath(u"b"_s)));
+    void pruefenBeschaedigt()
+    {
+        TestProgramm t;
+        t.einrichten();
+        for (int id = 1; id <= 300; ++id)
+            t.db().execute(u"INSERT INTO t_Klasse (ID, Name) VALUES (?, ?)"_s, {id, u"Klasse %1"_s.arg(id)});
+        t.db().DatenbankSchliessen();
+        QFile datei(dbPfad(t.programm.Programmordner()));
+        QVERIFY(datei.open(QIODevice::ReadWrite));
+        datei.seek(datei.size() - 1000);
+        datei.write("kaputt");
+        datei.close();
+        const Lauf lauf =
+            starten({u"--pruefen"_s, t.programm.Programmordner()}, TestPasswort.toUtf8() + '\n');
+        QCOMPARE(lauf.code, 1);
+        QVERIFY2(lauf.fehler.startsWith(u"Fehler: "_s), qPrintable(lauf.fehler));
     }
 
     void ohneOrdnerZeigtAufruf()
