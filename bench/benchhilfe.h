@@ -137,8 +137,11 @@ inline void UnverschluesseltKopieren(const QString& stick, const QString& ziel)
 {
     OrdnerKopieren(stick, ziel);
     const QString datei = QDir(ziel).filePath(Datenbank::DateiName);
-    QFile::remove(datei);
     QFile::remove(SchluesseldateiPfad(ziel));
+    QFile leer(datei); // the connection may not create files
+    if (!leer.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw DatenbankFehler(QStringLiteral("Die Kopie kann nicht angelegt werden: ") + datei);
+    leer.close();
     Datenbank db;
     db.schluesselSetzen(BenchSchluessel(stick));
     db.DatenbankOeffnen(stick);

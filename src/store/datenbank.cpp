@@ -15,6 +15,7 @@
 namespace {
 
 const QString BeschreibungTabelle = QStringLiteral("MSysFeldInfo");
+constexpr int SeitenCacheKiB = 32 * 1024;
 
 QString bezeichner(const QString& name)
 {
@@ -267,6 +268,9 @@ void Datenbank::verbindungEinrichten()
     sqlite3_create_collation(m_db, "NOCASE", SQLITE_UTF8, nullptr, ohneGrossKlein);
     // Sorting and temporary tables stay in memory: a temporary file would not be encrypted.
     execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    // Pages read once stay decrypted in the cache: a teacher's whole database fits, so lists
+    // and reports do not decrypt the same pages again.
+    execute(QStringLiteral("PRAGMA cache_size = -%1").arg(SeitenCacheKiB));
     execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
     execute(QStringLiteral("PRAGMA synchronous=FULL"));
     wert(QStringLiteral("SELECT count(*) FROM sqlite_master")); // fails on a damaged file or a wrong key
