@@ -33,7 +33,7 @@ class StilleRueckfragen : public Rueckfragen
 {
 public:
     // A message in a benchmark is worth reading in its log.
-    Antwort meldung(const QString& text, const QString& titel, Symbol, Knoepfe) override
+    Antwort meldung(const QString& text, const QString& titel, Symbol, Knoepfe, const QString&) override
     {
         QTextStream(stderr) << "Meldung " << titel << ": " << text << "\n";
         return Antwort::Abbrechen;

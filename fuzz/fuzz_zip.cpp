@@ -11,6 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t laenge)
     const std::optional<QList<ZipEintrag>> eintraege = ZipLesen(archiv);
     if (!eintraege)
         return 0;
+    // Whatever the directory claims, nothing unpacks beyond the bounds.
+    qint64 gesamt = 0;
+    for (const ZipEintrag& e : *eintraege)
+        gesamt += e.daten.size();
+    if (gesamt > ZipGrenze::Gesamtgroesse || eintraege->size() > ZipGrenze::Eintraege)
+        __builtin_trap();
     // What was read is written back so that it reads the same.
     const std::optional<QList<ZipEintrag>> wieder = ZipLesen(ZipSchreiben(*eintraege));
     if (!wieder || wieder->size() != eintraege->size())

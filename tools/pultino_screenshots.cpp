@@ -69,7 +69,7 @@ QTextStream& ausgabe()
 class Zuschauer : public Rueckfragen, public Aussenwelt, public Uhr
 {
 public:
-    Antwort meldung(const QString& text, const QString& titel, Symbol, Knoepfe) override
+    Antwort meldung(const QString& text, const QString& titel, Symbol, Knoepfe, const QString&) override
     {
         ausgabe() << "  Meldung [" << titel << "]: " << text << Qt::endl;
         return Antwort::Abbrechen;

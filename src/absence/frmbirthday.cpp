@@ -222,7 +222,7 @@ bool frmBirthDay::ShowMe(int schuelerID, int fensterNummer)
     try {
         gruss = GeburtstagsGrussLesen(m_programm, schuelerID, m_programm.uhr.heute());
     } catch (const DatenbankFehler& fehler) {
-        m_programm.fragen.meldung(fehler.meldung(), Titel, Rueckfragen::Symbol::Fehler);
+        m_programm.fragen.fehlerMelden(fehler, Titel);
         return false;
     }
     if (!gruss)
@@ -280,7 +280,7 @@ QList<frmBirthDay*> GeburtstageMelden(Programm& programm, QWidget* hauptfenster)
     try {
         kinder = GeburtstagsKinder(programm.db, programm.uhr.heute(), GeburtstagsSpanneLesen(programm));
     } catch (const DatenbankFehler& fehler) {
-        programm.fragen.meldung(fehler.meldung(), Titel, Rueckfragen::Symbol::Fehler);
+        programm.fragen.fehlerMelden(fehler, Titel);
         return {};
     }
     QList<frmBirthDay*> fenster;

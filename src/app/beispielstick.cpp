@@ -37,7 +37,7 @@ class OhneBenutzer : public Rueckfragen, public Aussenwelt, public Uhr
 public:
     explicit OhneBenutzer(const QDate& heute) : m_jetzt(heute, QTime(12, 0)) {}
 
-    Antwort meldung(const QString& text, const QString&, Symbol, Knoepfe) override
+    Antwort meldung(const QString& text, const QString&, Symbol, Knoepfe, const QString&) override
     {
         m_meldungen.append(text);
         return Antwort::Abbrechen;

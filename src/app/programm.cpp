@@ -9,6 +9,18 @@
 #include <QThread>
 
 namespace {
+// A lock that names no program (empty or unreadable, as a stick pulled out while it was being
+// written leaves it), or one on another computer, belongs to no running program here: a stick
+// cannot be in two computers at a time.
+bool SperreVerwaist(const QLockFile& sperre)
+{
+    qint64 prozess = 0;
+    QString rechner;
+    QString programm;
+    return !sperre.getLockInfo(&prozess, &rechner, &programm) || prozess <= 0 ||
+           rechner != QSysInfo::machineHostName();
+}
+
 // Only a running event loop is left; an end during start-up simply returns before the loop
 // starts, and no quit request may linger for a later loop.
 void EreignisschleifeVerlassen(int code)
@@ -68,15 +80,12 @@ bool Programm::StickBelegen()
         return true;
     auto sperre = std::make_unique<QLockFile>(pfad(QStringLiteral("IAS.XLS.lock")));
     sperre->setStaleLockTime(0);
-    bool belegt = sperre->tryLock(0);
-    if (!belegt && sperre->error() == QLockFile::LockFailedError) {
-        qint64 prozess = 0;
-        QString rechner;
-        QString programm;
-        if (sperre->getLockInfo(&prozess, &rechner, &programm) && rechner != QSysInfo::machineHostName() &&
-            sperre->removeStaleLockFile())
-            belegt = sperre->tryLock(0);
-    }
+    // A second start a moment after the first one ended finds the lock free.
+    constexpr int WarteMs = 500;
+    bool belegt = sperre->tryLock(WarteMs);
+    if (!belegt && sperre->error() == QLockFile::LockFailedError && SperreVerwaist(*sperre) &&
+        sperre->removeStaleLockFile())
+        belegt = sperre->tryLock(0);
     if (belegt) {
         m_sperre = std::move(sperre);
         return true;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+class DatenbankFehler;
 class QPrinter;
 
 // Questions and messages to the user. Windows never open a message box or a common
@@ -36,8 +37,11 @@ public:
 
     virtual ~Rueckfragen() = default;
 
+    // details: what a support person needs (the engine's own words, a path), shown on demand.
     virtual Antwort meldung(const QString& text, const QString& titel = {}, Symbol symbol = Symbol::Keins,
-                            Knoepfe knoepfe = Knoepfe::OK) = 0;
+                            Knoepfe knoepfe = Knoepfe::OK, const QString& details = {}) = 0;
+    // A store error as an error message: its German text, the engine's words in the details.
+    void fehlerMelden(const DatenbankFehler& fehler, const QString& titel = {});
     // The entered text, or nothing when the user cancelled.
     virtual std::optional<QString> eingabe(const QString& text, const QString& titel,
                                            const QString& vorgabe) = 0;

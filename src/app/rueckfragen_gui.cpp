@@ -69,11 +69,12 @@ QList<Knopf> knoepfeVon(Rueckfragen::Knoepfe knoepfe)
 } // namespace
 
 Rueckfragen::Antwort QtRueckfragen::meldung(const QString& text, const QString& titel, Symbol symbol,
-                                            Knoepfe knoepfe)
+                                            Knoepfe knoepfe, const QString& details)
 {
     QMessageBox box(boxSymbol(symbol), fensterTitel(titel),
                     QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
                     QMessageBox::NoButton, elternFenster());
+    box.setDetailedText(details);
     const QList<Knopf> liste = knoepfeVon(knoepfe);
     for (const Knopf& k : liste)
         box.addButton(k.knopf)->setText(k.text);

@@ -7,7 +7,7 @@ class QtRueckfragen : public Rueckfragen
 {
 public:
     Antwort meldung(const QString& text, const QString& titel = {}, Symbol symbol = Symbol::Keins,
-                    Knoepfe knoepfe = Knoepfe::OK) override;
+                    Knoepfe knoepfe = Knoepfe::OK, const QString& details = {}) override;
     std::optional<QString> eingabe(const QString& text, const QString& titel,
                                    const QString& vorgabe) override;
     std::optional<QString> passwort(const QString& text, const QString& titel) override;

@@ -75,7 +75,7 @@ frmFeierTage::frmFeierTage(Programm& programm, QWidget* eltern) : QDialog(eltern
     try {
         laden();
     } catch (const DatenbankFehler& fehler) {
-        m_programm.fragen.meldung(fehler.meldung(), windowTitle(), Rueckfragen::Symbol::Fehler);
+        m_programm.fragen.fehlerMelden(fehler, windowTitle());
     }
 }
 
@@ -168,7 +168,7 @@ void frmFeierTage::staatGewaehlt()
     try {
         RegelnAnzeigen();
     } catch (const DatenbankFehler& fehler) {
-        m_programm.fragen.meldung(fehler.meldung(), windowTitle(), Rueckfragen::Symbol::Fehler);
+        m_programm.fragen.fehlerMelden(fehler, windowTitle());
     }
     aenderungMerken();
 }
@@ -214,7 +214,7 @@ void frmFeierTage::regelnAendern()
     try {
         RegelnAnzeigen();
     } catch (const DatenbankFehler& fehler) {
-        m_programm.fragen.meldung(fehler.meldung(), windowTitle(), Rueckfragen::Symbol::Fehler);
+        m_programm.fragen.fehlerMelden(fehler, windowTitle());
         return;
     }
     for (int i = 0; i < m_lv->topLevelItemCount(); ++i) {
@@ -234,7 +234,7 @@ bool frmFeierTage::speichern()
         if (!HakenSpeichern(land))
             return false;
     } catch (const DatenbankFehler& fehler) {
-        m_programm.fragen.meldung(fehler.meldung(), QStringLiteral("Speichern"), Rueckfragen::Symbol::Fehler);
+        m_programm.fragen.fehlerMelden(fehler, QStringLiteral("Speichern"));
         return false;
     }
     m_programm.IniSchreiben(Ini::Bundesland, m_combo->currentText());

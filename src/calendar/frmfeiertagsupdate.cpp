@@ -465,5 +465,5 @@ void frmFeiertagsUpdate::regelLoeschen()
 
 void frmFeiertagsUpdate::datenbankFehler(const DatenbankFehler& fehler, const QString& titel)
 {
-    m_programm.fragen.meldung(fehler.meldung(), titel, Rueckfragen::Symbol::Fehler);
+    m_programm.fragen.fehlerMelden(fehler, titel);
 }

@@ -43,7 +43,7 @@ void StundenPlanZeigen(Programm& programm, QWidget* eltern)
         frmStundenPlan fenster(programm, eltern);
         fenster.exec();
     } catch (const DatenbankFehler& fehler) {
-        programm.fragen.meldung(fehler.meldung(), Titel, Rueckfragen::Symbol::Fehler);
+        programm.fragen.fehlerMelden(fehler, Titel);
     }
 }
 

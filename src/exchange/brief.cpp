@@ -199,7 +199,7 @@ bool BriefErstellen(Programm& programm, QChar art, int id, const QString& vorlag
     try {
         return BriefSchreiben(programm, art, id, vorlage);
     } catch (const DatenbankFehler& fehler) {
-        programm.fragen.meldung(fehler.meldung(), {}, Rueckfragen::Symbol::Fehler);
+        programm.fragen.fehlerMelden(fehler, {});
         return false;
     }
 }
@@ -213,7 +213,7 @@ bool BriefAnBetriebDesSchuelers(Programm& programm, int schuelerID)
         return BriefSchreiben(programm, Brief::Betrieb, IdFeld(schueler, u"BetriebsID"_s),
                               StandardVorlage(programm));
     } catch (const DatenbankFehler& fehler) {
-        programm.fragen.meldung(fehler.meldung(), {}, Rueckfragen::Symbol::Fehler);
+        programm.fragen.fehlerMelden(fehler, {});
         return false;
     }
 }
@@ -227,8 +227,12 @@ bool BriefSchreiben(Programm& programm, QChar art, int id, const QString& vorlag
     if (satz.eof() || !VorlagePruefen(programm, vorlage))
         return false;
     Vorlage text;
-    if (!text.laden(vorlage))
+    if (!text.laden(vorlage)) {
+        programm.fragen.meldung(u"Die Briefvorlage kann nicht gelesen werden:\n"_s +
+                                    QDir::toNativeSeparators(vorlage) + u'\n' + text.fehler(),
+                                {}, Rueckfragen::Symbol::Fehler);
         return false;
+    }
     const QByteArray brief =
         text.Ersetzen(u"##"_s, u"#"_s, [&](const Platzhalter& p) -> std::optional<QString> {
             return BriefPlatzhalterWert(programm, satz, art, p.name);

@@ -3,6 +3,7 @@
 #include "store/kodierung.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
@@ -176,8 +177,11 @@ CsvDatei CsvLesen(const QString& text)
         datei.kopf = leser.zeile(leer);
     while (!leser.fertig()) {
         QStringList zeile = leser.zeile(leer);
-        if (!leer)
-            datei.zeilen.append(std::move(zeile));
+        if (leer)
+            continue;
+        for (QString& feld : zeile)
+            feld = FormelSchutzAufheben(feld);
+        datei.zeilen.append(std::move(zeile));
     }
     return datei;
 }
@@ -196,8 +200,50 @@ QString CsvFeld(const QStringList& zeile, int n)
     return n >= 0 && n < zeile.size() ? zeile.at(n) : QString();
 }
 
-QString CsvWert(const QString& wert)
+namespace {
+
+// A value a spreadsheet would take for a formula: "=", "+", "@", a tab or a line end at its
+// start, or "-" followed by anything but a plain number.
+bool WieFormel(const QString& wert)
 {
+    if (wert.isEmpty())
+        return false;
+    const QChar erstes = wert.at(0);
+    if (erstes == u'=' || erstes == u'+' || erstes == u'@' || erstes == u'\t' || erstes == u'\r')
+        return true;
+    if (erstes != u'-' || wert.size() == 1)
+        return false;
+    bool zahl = false;
+    QLocale(QLocale::German).toDouble(wert, &zahl);
+    if (!zahl)
+        QLocale::c().toDouble(wert, &zahl);
+    return !zahl;
+}
+
+qsizetype FuehrendeApostrophe(const QString& wert)
+{
+    qsizetype n = 0;
+    while (n < wert.size() && wert.at(n) == u'\'')
+        ++n;
+    return n;
+}
+
+} // namespace
+
+QString FormelSchutz(const QString& wert)
+{
+    return WieFormel(wert.mid(FuehrendeApostrophe(wert))) ? u'\'' + wert : wert;
+}
+
+QString FormelSchutzAufheben(const QString& wert)
+{
+    const qsizetype n = FuehrendeApostrophe(wert);
+    return n > 0 && WieFormel(wert.mid(n)) ? wert.mid(1) : wert;
+}
+
+QString CsvWert(const QString& roh)
+{
+    const QString wert = FormelSchutz(roh);
     if (!wert.contains(u';') && !wert.contains(u'"') && !wert.contains(u'\n') && !wert.contains(u'\r'))
         return wert;
     QString zitiert = wert;

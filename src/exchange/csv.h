@@ -32,9 +32,15 @@ bool CsvDateiLesen(const QString& pfad, CsvDatei& datei);
 // The n-th field of a record (0-based); "" when the record is shorter.
 QString CsvFeld(const QStringList& zeile, int n);
 
-// A value as export writes it: quoted (quotes doubled) only when it holds ";", a quote or a
-// line break, so that it reads back as one field.
+// A value as export writes it: one that a spreadsheet would run as a formula made text by a
+// leading apostrophe (FormelSchutz); quoted (quotes doubled) only when it holds ";", a quote or
+// a line break, so that it reads back as one field.
 QString CsvWert(const QString& wert);
+// The apostrophe before a value that starts like a formula ("=", "+", "@", or "-" before
+// anything but a number); a plain "-" and numbers stay as they are. Reading takes it away again
+// (FormelSchutzAufheben), so that a value comes back as it was written.
+QString FormelSchutz(const QString& wert);
+QString FormelSchutzAufheben(const QString& wert);
 // One exported line: every value followed by "; ", ended by CR LF.
 QString CsvZeile(const QStringList& werte);
 

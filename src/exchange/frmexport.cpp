@@ -169,7 +169,7 @@ void frmExport::btnSave_Click()
     try {
         anzahl = ExportSchreiben(m_programm.db, m_abfrage, GewaehlteZeilen(), inhalt);
     } catch (const DatenbankFehler& fehler) {
-        m_programm.fragen.meldung(fehler.meldung(), windowTitle(), Rueckfragen::Symbol::Fehler);
+        m_programm.fragen.fehlerMelden(fehler, windowTitle());
         return;
     }
     if (DateiGanzSchreiben(QDir::fromNativeSeparators(lblFile->text()), inhalt.data())) {

@@ -163,7 +163,7 @@ void frmImport::ImportZeilenAufbauen()
     try {
         m_zeilen = ::ImportZeilenAufbauen(m_programm.db, Zieltabelle(), m_datei, ZuordnungsListe);
     } catch (const DatenbankFehler& fehler) {
-        m_programm.fragen.meldung(fehler.meldung(), Titel, Rueckfragen::Symbol::Fehler);
+        m_programm.fragen.fehlerMelden(fehler, Titel);
         return;
     }
     for (int i = 0; i < m_zeilen.size(); ++i)

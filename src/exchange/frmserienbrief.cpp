@@ -49,7 +49,7 @@ frmSerienBrief::frmSerienBrief(Programm& programm, QWidget* eltern)
     try {
         FeldMenueAufbauen();
     } catch (const DatenbankFehler& fehler) {
-        m_programm.fragen.meldung(fehler.meldung(), Titel, Rueckfragen::Symbol::Fehler);
+        m_programm.fragen.fehlerMelden(fehler, Titel);
     }
 }
 
@@ -164,7 +164,7 @@ void frmSerienBrief::btnSuchen_Click()
     Vorlage vorlage;
     if (!vorlage.laden(pfad)) {
         m_programm.fragen.meldung(u"Die Vorlage kann nicht gelesen werden:\n"_s +
-                                      QDir::toNativeSeparators(pfad),
+                                      QDir::toNativeSeparators(pfad) + u'\n' + vorlage.fehler(),
                                   Titel, Rueckfragen::Symbol::Fehler);
         return;
     }
@@ -260,7 +260,7 @@ void frmSerienBrief::SerienbriefeErstellen()
         if (geschrieben.size() < anzahl)
             return; // every letter that failed has been reported
     } catch (const DatenbankFehler& fehler) {
-        m_programm.fragen.meldung(fehler.meldung(), Titel, Rueckfragen::Symbol::Fehler);
+        m_programm.fragen.fehlerMelden(fehler, Titel);
         return;
     }
     m_programm.fragen.meldung(u"Serienbriefe wurden erstellt!"_s, Titel, Rueckfragen::Symbol::Information);

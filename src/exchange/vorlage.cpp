@@ -292,16 +292,22 @@ QString Eingepasst(const QString& wert, qsizetype laenge)
 bool Vorlage::laden(const QString& pfad)
 {
     QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_fehler = f.errorString();
         return false;
+    }
     setzeDaten(f.readAll());
-    return true;
+    return m_fehler.isEmpty();
 }
 
 void Vorlage::setzeDaten(const QByteArray& daten)
 {
     m_daten = daten;
-    m_odt = OdtTeile(daten).has_value();
+    m_fehler.clear();
+    // A zip document that does not unpack is no template, whatever its bytes look like.
+    if (daten.startsWith("PK\x03\x04") && !ZipLesen(daten, &m_fehler))
+        m_daten.clear();
+    m_odt = m_fehler.isEmpty() && OdtTeile(daten).has_value();
 }
 
 QList<Platzhalter> Vorlage::PlatzhalterSuchen(const QString& start, const QString& ende) const

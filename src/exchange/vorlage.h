@@ -24,11 +24,13 @@ using PlatzhalterWert = std::function<std::optional<QString>(const Platzhalter&)
 class Vorlage
 {
 public:
-    // False when the file cannot be read.
+    // False when the file cannot be read, or when it is a zip document that cannot be unpacked
+    // (damaged, or claiming to unpack beyond the bounds); fehler() tells why.
     bool laden(const QString& pfad);
     void setzeDaten(const QByteArray& daten);
     const QByteArray& daten() const { return m_daten; }
     bool istOpenDocument() const { return m_odt; }
+    const QString& fehler() const { return m_fehler; }
 
     // The placeholders in document order; the markers are found without regard to case.
     QList<Platzhalter> PlatzhalterSuchen(const QString& start, const QString& ende) const;
@@ -38,6 +40,7 @@ public:
 private:
     QByteArray m_daten;
     bool m_odt = false;
+    QString m_fehler;
 };
 
 // The value fitted to the placeholder: cut, or padded with blanks on the right.

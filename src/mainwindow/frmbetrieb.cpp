@@ -123,7 +123,7 @@ void frmBetrieb::Laden()
             }
         }
     } catch (const DatenbankFehler& fehler) {
-        m_programm.fragen.meldung(fehler.meldung(), Titel, Rueckfragen::Symbol::Fehler);
+        m_programm.fragen.fehlerMelden(fehler, Titel);
     }
     m_geaendert = false;
 }

@@ -4,6 +4,7 @@
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/symbolleiste_gui.h"
+#include "exchange/csv.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -18,14 +19,6 @@
 namespace {
 
 constexpr int BreiteVerborgen = 3000; // a hidden column shown again gets this width
-
-QByteArray CsvZeile(const QStringList& felder)
-{
-    QString zeile;
-    for (const QString& feld : felder)
-        zeile += feld + QStringLiteral("; ");
-    return zeile.toUtf8() + "\r\n";
-}
 
 QToolButton* Knopf(QWidget* eltern, const QString& name, const QString& tipp)
 {
@@ -45,9 +38,9 @@ int ListeAlsCsvSchreiben(const ListenInhalt& inhalt, QIODevice& ziel)
     for (const ListenSpalte& spalte : inhalt.spalten)
         titel.append(spalte.titel);
     // The byte order mark lets spreadsheet programs recognise UTF-8.
-    QByteArray text = QByteArrayLiteral("\xEF\xBB\xBF") + CsvZeile(titel);
+    QByteArray text = QByteArrayLiteral("\xEF\xBB\xBF") + CsvZeile(titel).toUtf8();
     for (const QStringList& zeile : inhalt.zeilen)
-        text += CsvZeile(zeile);
+        text += CsvZeile(zeile).toUtf8();
     if (ziel.write(text) != text.size())
         return -1;
     return int(inhalt.zeilen.size());

@@ -81,7 +81,7 @@ void frmSchuelerAuswahl::ListeFuellen(int index, const QString& alle)
     try {
         ComboFuellen(m_programm.db, Label1[index]->text(), liste, -1);
     } catch (const DatenbankFehler& fehler) {
-        m_programm.fragen.meldung(fehler.meldung(), windowTitle(), Rueckfragen::Symbol::Fehler);
+        m_programm.fragen.fehlerMelden(fehler, windowTitle());
     }
     liste->insertItem(0, alle, 0);
     liste->setCurrentIndex(0);
@@ -99,7 +99,7 @@ int frmSchuelerAuswahl::GewaehlteID(int index)
     try {
         return m_programm.db.wert(u"SELECT ID FROM "_s + tabelle + u" WHERE ID = ?"_s, {id}).toInt();
     } catch (const DatenbankFehler& fehler) {
-        m_programm.fragen.meldung(fehler.meldung(), windowTitle(), Rueckfragen::Symbol::Fehler);
+        m_programm.fragen.fehlerMelden(fehler, windowTitle());
         return 0;
     }
 }

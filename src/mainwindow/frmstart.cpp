@@ -257,6 +257,6 @@ void frmStart::sicher(const std::function<void()>& aktion)
     try {
         aktion();
     } catch (const DatenbankFehler& fehler) {
-        m_programm.fragen.meldung(fehler.meldung(), {}, Rueckfragen::Symbol::Fehler);
+        m_programm.fragen.fehlerMelden(fehler, {});
     }
 }

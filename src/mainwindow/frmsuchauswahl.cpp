@@ -98,7 +98,7 @@ void frmSuchAuswahl::SuchListeFuellen()
             List1->addItem(eintrag.Text);
         }
     } catch (const DatenbankFehler& fehler) {
-        m_programm.fragen.meldung(fehler.meldung(), windowTitle(), Rueckfragen::Symbol::Fehler);
+        m_programm.fragen.fehlerMelden(fehler, windowTitle());
     }
 }
 

@@ -37,7 +37,7 @@ public:
         try {
             werte.DialogTitel = m_programm.db.BezeichnungLesen(Tabelle::Klasse, werte.AktuelleKlassenID);
         } catch (const DatenbankFehler& fehler) {
-            m_programm.fragen.meldung(fehler.meldung(), fenster.funktion(), Rueckfragen::Symbol::Fehler);
+            m_programm.fragen.fehlerMelden(fehler, fenster.funktion());
         }
         DatumVonBisZeigen(m_programm, &fenster);
     }

@@ -43,7 +43,7 @@ void FehlzeitendruckVorschau::FZDruckAuswertung()
     try {
         m_umfang = AuswertungsUmfangLesen(m_programm.db, Art(werte.AuswertungsArt), werte.AuswertungsID);
     } catch (const DatenbankFehler& fehler) {
-        m_programm.fragen.meldung(fehler.meldung(), fenster()->funktion(), Rueckfragen::Symbol::Fehler);
+        m_programm.fragen.fehlerMelden(fehler, fenster()->funktion());
     }
     werte.DialogTitel = m_umfang.Text;
     DatumVonBisZeigen(m_programm, fenster());
@@ -59,7 +59,7 @@ void FehlzeitendruckVorschau::Berechnen()
         m_auswertung.Zeilen =
             FehlzeitenAuswerten(m_programm.db, m_umfang, werte.ZeitraumVon, werte.ZeitraumBis);
     } catch (const DatenbankFehler& fehler) {
-        m_programm.fragen.meldung(fehler.meldung(), fenster()->funktion(), Rueckfragen::Symbol::Fehler);
+        m_programm.fragen.fehlerMelden(fehler, fenster()->funktion());
     }
 }
 

@@ -205,7 +205,7 @@ void KlassenbuchVorschau::FehlzeitOeffnen(int position, const QDate& tag)
     try {
         m_buch.SchuelerLaden();
     } catch (const DatenbankFehler& fehler) {
-        m_programm.fragen.meldung(fehler.meldung(), m_fenster->funktion(), Rueckfragen::Symbol::Fehler);
+        m_programm.fragen.fehlerMelden(fehler, m_fenster->funktion());
     }
     m_fenster->NeuZeichnen();
 }
@@ -254,7 +254,7 @@ void KlassenbuchVorschau::EventOeffnen(int modus)
     try {
         m_buch.EventsLaden();
     } catch (const DatenbankFehler& fehler) {
-        m_programm.fragen.meldung(fehler.meldung(), m_fenster->funktion(), Rueckfragen::Symbol::Fehler);
+        m_programm.fragen.fehlerMelden(fehler, m_fenster->funktion());
     }
     m_fenster->NeuZeichnen();
 }

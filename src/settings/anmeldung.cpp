@@ -231,19 +231,19 @@ void Anmeldung::MitSchluesselOeffnen(const Datenschluessel& schluessel)
         db.DatenbankOeffnen(m_programm.Programmordner());
         befund = db.pruefen(true);
     } catch (const DatenbankFehler& fehler) {
-        befund = fehler.meldung();
+        befund = fehler.befund();
     }
     if (befund == u"ok"_s) {
         BesitzerLesen();
         return;
     }
     db.DatenbankSchliessen();
-    throw DatenbankFehler(
-        u"Die Datenbank '"_s + QDir::toNativeSeparators(m_programm.pfad(Datenbank::DateiName)) +
-            u"' ist beschädigt oder gehört nicht zu dieser Schlüsseldatei: Ihr Passwort ist "_s
-            u"richtig, aber die Daten lassen sich damit nicht vollständig lesen.\n"_s
-            u"Spielen Sie Ihre letzte Datensicherung zurück."_s,
-        26);
+    throw BeschaedigteDatenbank(
+        u"Die Datenbank auf dem Stick ist beschädigt oder gehört nicht zu dieser Schlüsseldatei:\n"_s +
+            QDir::toNativeSeparators(m_programm.pfad(Datenbank::DateiName)) +
+            u"\nIhr Passwort ist richtig, aber Teile der Datei lassen sich nicht lesen oder wurden "_s
+            u"verändert. Pultino öffnet sie deshalb nicht und zeigt nichts aus ihr an."_s,
+        befund);
 }
 
 bool Anmeldung::PasswortGenuegt(const QString& passwort)
@@ -279,7 +279,7 @@ bool Anmeldung::Verschluesseln(const QString& passwort, const Besitzer& besitzer
         m_neuerSchluessel.clear();
         m_programm.fragen.meldung(
             u"Ihre Daten konnten nicht verschlüsselt werden; sie sind unverändert.\n"_s + fehler.meldung(),
-            u"Verschlüsselung"_s, Rueckfragen::Symbol::Fehler);
+            u"Verschlüsselung"_s, Rueckfragen::Symbol::Fehler, Rueckfragen::Knoepfe::OK, fehler.details());
         return false;
     }
     m_datei = Schluesseldatei::lesen(SchluesseldateiPfad());

@@ -21,6 +21,14 @@ constexpr int Gesperrt = 4;    // the finder text is shown; each try waits longe
 constexpr int NeuerStick = 99; // first set-up
 } // namespace Anmeldestatus
 
+// The database does not open with the right key, or its pages fail the engine's check. The
+// message says so in German; the engine's finding is kept for the details.
+class BeschaedigteDatenbank : public DatenbankFehler
+{
+public:
+    BeschaedigteDatenbank(const QString& meldung, const QString& befund) : DatenbankFehler(meldung, 11, befund) {}
+};
+
 // Seconds a try must wait after so many failed ones: none up to three, then 5 s, doubling up to
 // a minute.
 int Wartezeit(int fehlversuche);

@@ -8,11 +8,15 @@
 #include "settings/sicherungsdatei.h"
 #include "settings/umstellung.h"
 #include "store/datenbank.h"
+#include "store/schemapruefung.h"
 #include "store/schluesseldatei.h"
 #include "store/tabellen.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QTemporaryDir>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -22,10 +26,12 @@ namespace {
 const QString SicherungsFehlerTitel = u"Fehler bei der Datensicherung"_s;
 const QString RekonstruktionTitel = u"Datenrekonstruktion"_s;
 
-QString FehlerText(const QString& vorgang, const DatenbankFehler& fehler)
+void FehlerMelden(Programm& programm, const QString& vorgang, const DatenbankFehler& fehler,
+                  const QString& titel = SicherungsFehlerTitel)
 {
-    return u"Bei der "_s + vorgang + u" ist folgender Fehler aufgetreten: \n"_s +
-           QString::number(fehler.nummer()) + u"  "_s + fehler.meldung();
+    programm.fragen.meldung(u"Bei der "_s + vorgang + u" ist folgender Fehler aufgetreten: \n"_s +
+                                QString::number(fehler.nummer()) + u"  "_s + fehler.meldung(),
+                            titel, Rueckfragen::Symbol::Fehler, Rueckfragen::Knoepfe::OK, fehler.details());
 }
 
 QString DatenbankDatei(const Programm& programm)
@@ -41,18 +47,6 @@ QByteArray SicherungsSchluessel(const Programm& programm)
     schluessel.letzterFehlversuch = {};
     schluessel.finder = {};
     return schluessel.daten();
-}
-
-// Copies a file whole: the copy takes the target's place only when complete.
-void DateiKopieren(const QString& quelle, const QString& ziel)
-{
-    QFile ein(quelle);
-    if (!ein.open(QIODevice::ReadOnly))
-        throw DatenbankFehler(ein.errorString(), int(ein.error()));
-    if (!DateiGanzSchreiben(ziel, ein.readAll()))
-        throw DatenbankFehler(u"Die Datei '"_s + QDir::toNativeSeparators(ziel) +
-                                  u"' konnte nicht geschrieben werden."_s,
-                              int(QFileDevice::WriteError));
 }
 
 // The temporary files of a restore, on the stick beside the database; gone when it ends.
@@ -72,6 +66,13 @@ struct Zwischendateien
 
     QString gelesen; // the chosen file as read
     QString neu;     // the database to put in place, under the stick's key
+};
+
+// A file that is no backup of this program, or not one it can take: nothing is changed.
+class KeineSicherung : public DatenbankFehler
+{
+public:
+    KeineSicherung(const QString& details) : DatenbankFehler(details) {}
 };
 
 // The data key of a backup made under another password: the password or the recovery key of
@@ -95,9 +96,9 @@ std::optional<Datenschluessel> FremdenSchluesselErfragen(Programm& programm,
     }
 }
 
-// True when the stick's key opens the file; false when the file needs another key. A file that
-// the key opens but that is damaged is thrown as DatenbankFehler.
-bool MitStickSchluesselLesbar(const QString& pfad, const Datenschluessel& schluessel)
+// True when the key opens the file; false when the file needs another key (or is no
+// database). A file that the key opens but that is damaged is thrown as DatenbankFehler.
+bool MitSchluesselLesbar(const QString& pfad, const Datenschluessel& schluessel)
 {
     constexpr int KeineDatenbank = 26; // the engine's answer to a wrong key
     try {
@@ -108,41 +109,99 @@ bool MitStickSchluesselLesbar(const QString& pfad, const Datenschluessel& schlue
     } catch (const DatenbankFehler& fehler) {
         if ((fehler.nummer() & 0xff) == KeineDatenbank)
             return false;
-        throw DatenbankFehler(u"Die Datensicherung ist beschädigt: "_s + fehler.meldung(), fehler.nummer());
+        throw DatenbankFehler(u"Die Datensicherung ist beschädigt."_s, fehler.nummer(), fehler.details());
     }
 }
 
-// Writes the chosen backup as a database under the stick's key into datei.neu: a backup of
-// this stick as it is, one made under another key with that key read and the stick's key
-// given, a plain one of an earlier version converted like an old stick. False when the user
-// did not give the backup's password. Throws DatenbankFehler.
-bool ZurueckholenVorbereiten(Programm& programm, const QString& quelle, const Zwischendateien& datei)
+// A backup cannot be larger than what the stick can hold, nor than any teacher's data.
+void GroesseBegrenzen(const Programm& programm, const QString& quelle)
 {
+    constexpr qint64 HoechstGroesse = qint64(4) << 30;
+    const qint64 frei = QStorageInfo(programm.Programmordner()).bytesAvailable();
+    const qint64 groesse = QFileInfo(quelle).size();
+    if (groesse > HoechstGroesse || (frei >= 0 && groesse > frei))
+        throw KeineSicherung(u"Die Datei ist mit "_s + QString::number(groesse / (1024 * 1024)) +
+                             u" MB größer als jede Datensicherung und als der freie Platz auf dem Stick."_s);
+}
+
+// The chosen file, read onto the stick and opened: a backup with its locks (the stick's key
+// or the one of its time), a plain database of an earlier version, or the encrypted database
+// of this stick itself (such as IAS.XLS.alt). False when the user did not give the password
+// of the backup's time. Throws KeineSicherung for anything else, DatenbankFehler on errors.
+bool SicherungOeffnen(Programm& programm, const QString& quelle, const QString& kopie, Datenbank& gelesen)
+{
+    if (!QFileInfo(quelle).isFile())
+        throw KeineSicherung(u"Die Datei gibt es nicht."_s);
+    GroesseBegrenzen(programm, quelle);
     const Datenschluessel& stickSchluessel = programm.db.datenschluessel();
-    Datenbank gelesen;
-    if (Sicherungsdatei::ArtVon(quelle) == Sicherungsdatei::Art::AlteDatenbank) {
-        DateiKopieren(quelle, datei.gelesen);
-        gelesen.dateiOeffnen(datei.gelesen);
-        VerschluesselteKopieSchreiben(gelesen, datei.neu, stickSchluessel);
+    const Sicherungsdatei::Art art = Sicherungsdatei::ArtVon(quelle);
+    if (art == Sicherungsdatei::Art::AlteDatenbank) {
+        DateiGanzKopieren(quelle, kopie);
+        gelesen.dateiOeffnen(kopie);
         return true;
     }
-    const Schluesseldatei schluessel =
-        Schluesseldatei::ausDaten(Sicherungsdatei::auspacken(quelle, datei.gelesen));
-    if (MitStickSchluesselLesbar(datei.gelesen, stickSchluessel)) {
-        gelesen.schluesselSetzen(stickSchluessel);
-        gelesen.dateiOeffnen(datei.gelesen);
-    } else {
-        const std::optional<Datenschluessel> eigener = FremdenSchluesselErfragen(programm, schluessel);
-        if (!eigener)
-            return false;
-        gelesen.schluesselSetzen(*eigener);
-        gelesen.dateiOeffnen(datei.gelesen);
-    }
+    std::optional<Schluesseldatei> schloesser;
+    if (art == Sicherungsdatei::Art::Sicherung)
+        schloesser = Schluesseldatei::ausDaten(Sicherungsdatei::auspacken(quelle, kopie));
+    else
+        DateiGanzKopieren(quelle, kopie);
+    std::optional<Datenschluessel> schluessel;
+    if (MitSchluesselLesbar(kopie, stickSchluessel))
+        schluessel = stickSchluessel;
+    else if (schloesser)
+        schluessel = FremdenSchluesselErfragen(programm, *schloesser);
+    else
+        throw KeineSicherung(u"Die Datei ist weder eine Datensicherung noch eine Datenbank dieses Sticks."_s);
+    if (!schluessel)
+        return false;
+    gelesen.schluesselSetzen(*schluessel);
+    gelesen.dateiOeffnen(kopie);
+    return true;
+}
+
+// Writes the chosen backup as a database under the stick's key into datei.neu, once it is
+// whole and has the shape of the program's database. False when the user did not give the
+// password of the backup's time. Throws KeineSicherung or DatenbankFehler.
+bool ZurueckholenVorbereiten(Programm& programm, const QString& quelle, const Zwischendateien& datei)
+{
+    Datenbank gelesen;
+    if (!SicherungOeffnen(programm, quelle, datei.gelesen, gelesen))
+        return false;
     const QString befund = gelesen.pruefen();
     if (befund != u"ok"_s)
-        throw DatenbankFehler(u"Die Datensicherung ist beschädigt: "_s + befund);
-    gelesen.verschluesseltKopieren(datei.neu, stickSchluessel);
+        throw DatenbankFehler(u"Die Datensicherung ist beschädigt."_s, 11, befund);
+    const QString abweichung = SchemaAbweichung(gelesen);
+    if (!abweichung.isEmpty())
+        throw KeineSicherung(abweichung);
+    if (gelesen.verschluesselt())
+        gelesen.verschluesseltKopieren(datei.neu, programm.db.datenschluessel());
+    else
+        VerschluesselteKopieSchreiben(gelesen, datei.neu, programm.db.datenschluessel());
     return true;
+}
+
+// The engine's quick check of the open database: "ok", or what is wrong.
+QString Befund(Datenbank& db)
+{
+    try {
+        return db.pruefen(true);
+    } catch (const DatenbankFehler& fehler) {
+        return fehler.befund();
+    }
+}
+
+// A backup just written opens with the stick's key and passes the engine's check.
+void SicherungPruefen(const QString& sicherung, const Datenschluessel& schluessel)
+{
+    QTemporaryDir ordner;
+    const QString kopie = ordner.filePath(Datenbank::DateiName);
+    Sicherungsdatei::auspacken(sicherung, kopie);
+    Datenbank db;
+    db.schluesselSetzen(schluessel);
+    db.dateiOeffnen(kopie);
+    const QString befund = db.pruefen(true);
+    if (befund != u"ok"_s)
+        throw DatenbankFehler(u"Die geschriebene Datensicherung ist nicht in Ordnung."_s, 11, befund);
 }
 
 } // namespace
@@ -158,25 +217,38 @@ bool DatenSichern(Programm& programm)
         u"Datensicherung"_s, SicherungsFilter, QDir::home().filePath(SicherungsName(programm.uhr.heute())));
     if (ziel.isEmpty())
         return false;
+    const QString titel = u"Datensicherung"_s;
+    if (!programm.db.verschluesselt()) {
+        programm.fragen.meldung(u"Der Stick ist noch nicht eingerichtet; unverschlüsselte Daten werden nicht "_s
+                                u"gesichert."_s,
+                                titel, Rueckfragen::Symbol::Fehler);
+        return false;
+    }
+    // A damaged database is never written over a backup that may be the last good one.
+    const QString befund = Befund(programm.db);
+    if (befund != u"ok"_s) {
+        programm.fragen.meldung(
+            u"Ihre Datenbank auf dem Stick ist beschädigt und wird deshalb nicht gesichert; vorhandene "_s
+            u"Datensicherungen bleiben unverändert.\nSpielen Sie Ihre letzte gute Datensicherung zurück "_s
+            u"(„Datenrekonstruktion“)."_s,
+            SicherungsFehlerTitel, Rueckfragen::Symbol::Fehler, Rueckfragen::Knoepfe::OK, befund);
+        return false;
+    }
     try {
-        if (!programm.db.verschluesselt())
-            throw DatenbankFehler(
-                u"Der Stick ist noch nicht eingerichtet; unverschlüsselte Daten werden nicht "_s
-                u"gesichert."_s);
         const QByteArray schluessel = SicherungsSchluessel(programm);
         programm.db.DatenbankSchliessen();
-        Sicherungsdatei::schreiben(ziel, schluessel, DatenbankDatei(programm));
+        Sicherungsdatei::schreiben(ziel, schluessel, DatenbankDatei(programm), [&](const QString& geschrieben) {
+            SicherungPruefen(geschrieben, programm.db.datenschluessel());
+        });
     } catch (const DatenbankFehler& fehler) {
-        programm.fragen.meldung(FehlerText(u"Datensicherung"_s, fehler), SicherungsFehlerTitel,
-                                Rueckfragen::Symbol::Fehler);
+        FehlerMelden(programm, titel, fehler);
         if (!programm.db.istOffen())
             programm.DatenbankOeffnen();
         return false;
     }
     if (!programm.DatenbankOeffnen())
         return false;
-    programm.fragen.meldung(u"Datensicherung war erfolgreich!"_s, u"Datensicherung"_s,
-                            Rueckfragen::Symbol::Information);
+    programm.fragen.meldung(u"Datensicherung war erfolgreich!"_s, titel, Rueckfragen::Symbol::Information);
     return true;
 }
 
@@ -186,11 +258,24 @@ bool DatenRekonstruieren(Programm& programm)
         programm.fragen.dateiOeffnen(RekonstruktionTitel, SicherungsFilter, QDir::homePath());
     if (quelle.isEmpty())
         return false;
-    if (Sicherungsdatei::ArtVon(quelle) == Sicherungsdatei::Art::Fremd) {
-        programm.fragen.meldung(
-            u"Die Datei '"_s + QDir::toNativeSeparators(quelle) +
-                u"' ist keine Datensicherung von Pultino.\nIhre Daten wurden nicht verändert."_s,
-            RekonstruktionTitel, Rueckfragen::Symbol::Fehler);
+    const QString datei = DatenbankDatei(programm);
+    const Zwischendateien zwischen(datei);
+    try {
+        // The chosen file is read before anything on the stick changes, even when it is the
+        // stick's own old copy.
+        if (!ZurueckholenVorbereiten(programm, quelle, zwischen)) {
+            programm.fragen.meldung(u"Ihre Daten wurden nicht verändert."_s, RekonstruktionTitel,
+                                    Rueckfragen::Symbol::Information);
+            return false;
+        }
+    } catch (const KeineSicherung& fehler) {
+        programm.fragen.meldung(u"Die Datei '"_s + QDir::toNativeSeparators(quelle) +
+                                    u"' ist keine Datensicherung von Pultino.\nIhre Daten wurden nicht verändert."_s,
+                                RekonstruktionTitel, Rueckfragen::Symbol::Fehler, Rueckfragen::Knoepfe::OK,
+                                fehler.meldung());
+        return false;
+    } catch (const DatenbankFehler& fehler) {
+        FehlerMelden(programm, RekonstruktionTitel, fehler);
         return false;
     }
     const auto antwort = programm.fragen.meldung(
@@ -199,23 +284,15 @@ bool DatenRekonstruieren(Programm& programm)
         u"Achtung!"_s, Rueckfragen::Symbol::Frage, Rueckfragen::Knoepfe::JaNeinAbbrechen);
     if (antwort != Rueckfragen::Antwort::Ja)
         return false;
-    const QString datei = DatenbankDatei(programm);
-    const Zwischendateien zwischen(datei);
     try {
-        if (!ZurueckholenVorbereiten(programm, quelle, zwischen)) {
-            programm.fragen.meldung(u"Ihre Daten wurden nicht verändert."_s, RekonstruktionTitel,
-                                    Rueckfragen::Symbol::Information);
-            return false;
-        }
         programm.db.DatenbankSchliessen();
         // The current data stay beside the restored ones until the next restore.
-        DateiKopieren(datei, datei + u".alt"_s);
+        if (QFileInfo::exists(datei))
+            DateiGanzKopieren(datei, datei + u".alt"_s);
         DatenbankDateiErsetzen(zwischen.neu, datei);
     } catch (const DatenbankFehler& fehler) {
-        programm.fragen.meldung(FehlerText(RekonstruktionTitel, fehler), SicherungsFehlerTitel,
-                                Rueckfragen::Symbol::Fehler);
-        if (!programm.db.istOffen())
-            programm.DatenbankOeffnen();
+        FehlerMelden(programm, RekonstruktionTitel, fehler);
+        programm.DatenbankOeffnen();
         return false;
     }
     programm.fragen.meldung(
@@ -238,7 +315,7 @@ bool AlleDatenLoeschen(Programm& programm)
             programm.db.execute(u"DELETE FROM "_s + Voll(stamm));
         t.commit();
     } catch (const DatenbankFehler& fehler) {
-        programm.fragen.meldung(FehlerText(u"Löschung"_s, fehler), titel, Rueckfragen::Symbol::Fehler);
+        FehlerMelden(programm, u"Löschung"_s, fehler, titel);
         return false;
     }
     programm.IniSchreiben(Ini::Daten, u"OK"_s);

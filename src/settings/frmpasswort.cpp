@@ -9,6 +9,7 @@
 #include "app/twips_gui.h"
 #include "app/uhr.h"
 #include "app/wartezeiger_gui.h"
+#include "settings/datensicherung.h"
 #include "settings/frmlizenznehmer.h"
 #include "settings/frmpasswortvergessen.h"
 #include "settings/frmwiederherstellungsschluessel.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -152,7 +154,7 @@ void frmPasswort::laden()
                                   Rueckfragen::Symbol::Fehler);
         return;
     } catch (const DatenbankFehler& fehler) {
-        m_programm.fragen.meldung(fehler.meldung(), windowTitle(), Rueckfragen::Symbol::Fehler);
+        m_programm.fragen.fehlerMelden(fehler, windowTitle());
         return;
     }
     m_geladen = true;
@@ -218,11 +220,27 @@ void frmPasswort::Command1_Click(int index)
             Anmelden();
             break;
         }
+    } catch (const BeschaedigteDatenbank& fehler) {
+        DatenbankBeschaedigt(fehler);
     } catch (const DatenbankFehler& fehler) {
         m_programm.werte.Angemeldet = false;
-        m_programm.fragen.meldung(fehler.meldung(), windowTitle(), Rueckfragen::Symbol::Fehler);
+        m_programm.fragen.fehlerMelden(fehler, windowTitle());
         reject();
     }
+}
+
+// No main window opens on a damaged database; the last backup can be brought back from here.
+void frmPasswort::DatenbankBeschaedigt(const BeschaedigteDatenbank& fehler)
+{
+    m_programm.werte.Angemeldet = false;
+    const auto antwort = m_programm.fragen.meldung(
+        fehler.meldung() +
+            u"\n\nSie können jetzt Ihre letzte Datensicherung zurückspielen; der beschädigte Stand bleibt "_s
+            u"dabei als IAS.XLS.alt erhalten. Möchten Sie das?"_s,
+        u"Datenbank beschädigt"_s, Rueckfragen::Symbol::Fehler, Rueckfragen::Knoepfe::JaNein, fehler.details());
+    if (antwort == Rueckfragen::Antwort::Ja)
+        DatenRekonstruieren(m_programm);
+    reject();
 }
 
 void frmPasswort::NeuePasswortEingabe(Modus modus, const QString& anweisung)
@@ -340,30 +358,32 @@ void frmPasswort::NeuesPasswortUebernehmen()
 
 void frmPasswort::PasswortVergessen()
 {
-    bool gescheitert = false;
+    // An error of the store ends the dialog; it is dealt with here, after the dialog closed.
+    std::optional<BeschaedigteDatenbank> beschaedigt;
+    std::optional<DatenbankFehler> fehlgeschlagen;
     frmPasswortVergessen dialog(
-        [this, &gescheitert](const QString& schluessel, const QString& passwort,
-                             const QString& wiederholung) {
+        [&](const QString& schluessel, const QString& passwort, const QString& wiederholung) {
             if (!m_anmeldung.NeuesPasswortGueltig(passwort, wiederholung))
                 return false;
             const Wartezeiger warten;
             try {
                 return m_anmeldung.MitWiederherstellungOeffnen(schluessel, passwort);
+            } catch (const BeschaedigteDatenbank& fehler) {
+                beschaedigt = fehler;
             } catch (const DatenbankFehler& fehler) {
-                m_programm.fragen.meldung(fehler.meldung(), windowTitle(), Rueckfragen::Symbol::Fehler);
-                gescheitert = true;
-                return true;
+                fehlgeschlagen = fehler;
             }
+            return true;
         },
         this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (gescheitert) {
-        m_programm.werte.Angemeldet = false;
-        reject();
-        return;
-    }
-    accept();
+    if (beschaedigt)
+        DatenbankBeschaedigt(*beschaedigt);
+    else if (fehlgeschlagen)
+        throw *fehlgeschlagen;
+    else
+        accept();
 }
 
 void frmPasswort::FertigMitSchluessel()

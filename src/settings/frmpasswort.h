@@ -61,6 +61,7 @@ private:
     void NeuePasswortEingabe(Modus modus, const QString& anweisung);
     // Shows the recovery key of a set-up or conversion and ends the dialog as logged in.
     void FertigMitSchluessel();
+    void DatenbankBeschaedigt(const BeschaedigteDatenbank& fehler);
 
     Programm& m_programm;
     Anmeldung m_anmeldung;

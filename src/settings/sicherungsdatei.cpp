@@ -5,9 +5,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -67,25 +70,28 @@ Sicherungsdatei::Art Sicherungsdatei::ArtVon(const QString& pfad)
     return DateiartVon(pfad) == Dateiart::Klartext ? Art::AlteDatenbank : Art::Fremd;
 }
 
-void Sicherungsdatei::schreiben(const QString& ziel, const QByteArray& schluesseldatei,
-                                const QString& datenbank)
+void Sicherungsdatei::schreiben(const QString& ziel, const QByteArray& schluesseldatei, const QString& datenbank,
+                               const std::function<void(const QString& geschrieben)>& pruefen)
 {
     QFile ein(datenbank);
     if (!ein.open(QIODevice::ReadOnly))
         dateiFehler(ein);
-    QSaveFile aus(ziel);
-    // Unbuffered, so that a full disk fails the write that meets it, not a later flush.
-    if (!aus.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    QTemporaryFile aus(ziel + u".XXXXXX"_s);
+    if (!aus.open())
         dateiFehler(aus);
-    try {
-        schreibe(aus, Kennung + QByteArray::number(schluesseldatei.size()) + '\n' + schluesseldatei);
-        kopieren(ein, aus);
-    } catch (...) {
-        aus.cancelWriting(); // the target stays as it was
-        throw;
-    }
-    if (!aus.commit())
-        dateiFehler(aus);
+    schreibe(aus, Kennung + QByteArray::number(schluesseldatei.size()) + '\n' + schluesseldatei);
+    kopieren(ein, aus);
+    if (!aus.flush() || ::fsync(aus.handle()) != 0)
+        schreibFehler(aus, errno);
+    aus.close();
+    pruefen(aus.fileName());
+    std::error_code fehler;
+    std::filesystem::rename(QFile::encodeName(aus.fileName()).toStdString(), QFile::encodeName(ziel).toStdString(),
+                            fehler);
+    if (fehler)
+        throw DatenbankFehler(u"Die Datensicherung konnte nicht als '"_s + QDir::toNativeSeparators(ziel) +
+                              u"' gespeichert werden: "_s + QString::fromStdString(fehler.message()));
+    aus.setAutoRemove(false);
 }
 
 QByteArray Sicherungsdatei::auspacken(const QString& quelle, const QString& datenbankZiel)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // A backup file (".DAS"): the encrypted database together with the key file of the moment it
 // was made, so that it opens with the password or recovery key valid then. The file is
@@ -18,9 +19,11 @@ enum class Art
 };
 Art ArtVon(const QString& pfad);
 
-// Writes the backup whole or not at all (an existing file of that name stays until the new one
-// is complete). Throws DatenbankFehler.
-void schreiben(const QString& ziel, const QByteArray& schluesseldatei, const QString& datenbank);
+// Writes the backup whole or not at all: it goes into a temporary file beside the target, which
+// pruefen gets to check (it throws when the copy is not right), and takes the target's place
+// only then; an existing file of that name stays until then. Throws DatenbankFehler.
+void schreiben(const QString& ziel, const QByteArray& schluesseldatei, const QString& datenbank,
+               const std::function<void(const QString& geschrieben)>& pruefen);
 
 // The key file of a backup; the database part is written into datenbankZiel. Throws
 // DatenbankFehler when the file is not a backup of this form or cannot be read or written.

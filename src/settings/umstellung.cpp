@@ -2,6 +2,7 @@
 
 #include "settings/stick.h"
 #include "store/datenbank.h"
+#include "store/schemapruefung.h"
 #include "store/tabellen.h"
 #include "store/verschluesselung.h"
 
@@ -55,6 +56,9 @@ void AltlastenEntfernen(Datenbank& kopie, const std::optional<Besitzer>& besitze
 void VerschluesselteKopieSchreiben(Datenbank& original, const QString& ziel,
                                    const Datenschluessel& schluessel, const std::optional<Besitzer>& besitzer)
 {
+    const QString abweichung = SchemaAbweichung(original);
+    if (!abweichung.isEmpty())
+        throw DatenbankFehler(u"Die Datenbank hat nicht den Aufbau einer Datenbank von Pultino. "_s + abweichung);
     const auto zeilen = original.zeilenZahlen();
     original.verschluesseltKopieren(ziel, schluessel);
     try {

@@ -19,7 +19,8 @@ struct Einrichtung
     Schlossaufwand aufwand = Schlossaufwand::Standard();
 };
 
-// Writes an encrypted copy of the open plain database into ziel (a new file) under the key:
+// Writes an encrypted copy of the open plain database into ziel (a new file) under the key,
+// when the database has the shape of one of the program's schemas (else DatenbankFehler):
 // texts encoded by earlier versions decoded, the password codes, master passwords, failure
 // counter and undo history of earlier versions removed; with a besitzer the owner's row is
 // written anew. The copy is checked against the original (rows of every table) and by the

@@ -1,5 +1,6 @@
 #include "datenbank.h"
 
+#include "schemapruefung.h"
 #include "sql.h"
 #include "tabellen.h"
 #include "verschluesselung.h"
@@ -22,6 +23,38 @@ QString bezeichner(const QString& name)
     QString n = name;
     n.replace(u'"', QStringLiteral("\"\""));
     return u'"' + n + u'"';
+}
+
+// What an engine result means for the teacher, in German; the engine's words go to the details.
+QString MeldungZu(int nummer)
+{
+    switch (nummer & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("Die Datenbank ist beschädigt. Spielen Sie Ihre letzte Datensicherung zurück "
+                              "(„Datenrekonstruktion“).");
+    case SQLITE_FULL:
+        return QStringLiteral("Auf dem Stick ist kein Platz mehr frei.");
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("Die Datenbank auf dem Stick konnte nicht gelesen oder geschrieben werden. "
+                              "Ist der Stick noch eingesteckt?");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return QStringLiteral("Die Datenbank ist schreibgeschützt.");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("Die Datenbank wird gerade von einem anderen Programm benutzt. Bitte versuchen "
+                              "Sie es noch einmal.");
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("Die Änderung verstößt gegen eine Regel der Datenbank (etwa ein doppelter "
+                              "Eintrag) und wurde nicht gespeichert.");
+    case SQLITE_NOMEM:
+        return QStringLiteral("Der Arbeitsspeicher reicht nicht aus.");
+    default:
+        return QStringLiteral("Bei der Arbeit mit der Datenbank ist ein Fehler aufgetreten (Fehler %1).")
+            .arg(nummer);
+    }
 }
 
 QString ausUtf8(const unsigned char* text)
@@ -237,12 +270,12 @@ void Datenbank::dateiOeffnen(const QString& pfad, bool anlegen)
             QStringLiteral("Die Datei '") + pfad + QStringLiteral("' wurde nicht gefunden."), 3024);
     int flags = SQLITE_OPEN_READWRITE | (anlegen ? SQLITE_OPEN_CREATE : 0);
     const QByteArray name = pfad.toUtf8();
-    if (sqlite3_open_v2(name.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
-        const QString meldung = m_db ? ausUtf8(reinterpret_cast<const unsigned char*>(sqlite3_errmsg(m_db)))
-                                     : QStringLiteral("out of memory");
+    if (const int ergebnis = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr); ergebnis != SQLITE_OK) {
+        const QString details = m_db ? ausUtf8(reinterpret_cast<const unsigned char*>(sqlite3_errmsg(m_db)))
+                                     : QString::fromUtf8(sqlite3_errstr(ergebnis));
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw DatenbankFehler(meldung);
+        throw DatenbankFehler(MeldungZu(ergebnis), ergebnis, details + QStringLiteral(" (") + pfad + u')');
     }
     m_pfad = pfad;
     try {
@@ -339,11 +372,13 @@ void Datenbank::DatenbankSchliessen()
 
 void Datenbank::fehler(const QString& kontext) const
 {
-    QString meldung = m_db ? ausUtf8(reinterpret_cast<const unsigned char*>(sqlite3_errmsg(m_db)))
-                           : QStringLiteral("Die Datenbank ist nicht geöffnet.");
+    if (!m_db)
+        throw DatenbankFehler(QStringLiteral("Die Datenbank ist nicht geöffnet."), 3420);
+    QString details = ausUtf8(reinterpret_cast<const unsigned char*>(sqlite3_errmsg(m_db)));
     if (!kontext.isEmpty())
-        meldung += QStringLiteral(" (") + kontext + u')';
-    throw DatenbankFehler(meldung, m_db ? sqlite3_extended_errcode(m_db) : 3420);
+        details += QStringLiteral(" (") + kontext + u')';
+    const int nummer = sqlite3_extended_errcode(m_db);
+    throw DatenbankFehler(MeldungZu(nummer), nummer, details);
 }
 
 sqlite3_stmt* Datenbank::vorbereiten(const QString& sql, const QVariantList& parameter) const
@@ -758,14 +793,16 @@ void Datenbank::TextFelderUmschreiben(const QString& tabelle,
 }
 
 // The tables whose Text(50) fields held encoded data; the program's own tables kept their texts.
+// Names read from the file are used only as the program spells its tables.
 QStringList Datenbank::kodierteTabellen() const
 {
     const QStringList ausgenommen = {QStringLiteral("T_PROFILE"), QStringLiteral("T_LOG"),
                                      QStringLiteral("T_PASSWORT"), QStringLiteral("T_DATE")};
     QStringList namen;
     for (const QString& name : tabellen()) {
-        if (!ausgenommen.contains(name.toUpper()))
-            namen.append(name);
+        const QString bekannt = ProgrammTabelle(name);
+        if (!bekannt.isEmpty() && !ausgenommen.contains(bekannt.toUpper()))
+            namen.append(bekannt);
     }
     return namen;
 }

@@ -7,6 +7,7 @@
 #include "tabellen.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
@@ -222,12 +223,12 @@ void Protokoll::Rueckgaengig()
     try {
         neuestenEintragUmkehren();
     } catch (const DatenbankFehler& e) {
-        fehlerZeigen(e.meldung());
+        m_fragen.fehlerMelden(e, Titel);
     }
     try {
         UndoMenueAktualisieren();
     } catch (const DatenbankFehler& e) {
-        fehlerZeigen(e.meldung());
+        m_fragen.fehlerMelden(e, Titel);
     }
 }
 
@@ -298,17 +299,21 @@ void Protokoll::felderWiederherstellen(Datensatz& satz, const QString& werte)
     }
 }
 
-// The table named in a log entry, as the database spells it. The name comes from the data,
-// so it reaches an SQL text only when it names an existing table.
+// The table named in a log entry, as the database spells it. The name comes from the data, so
+// it reaches an SQL text only when it is a plain name (letters, digits, underscores: nothing
+// that could change the statement it is put into) of an existing table.
 QString Protokoll::vorhandeneTabelle(const QString& stamm) const
 {
+    static const QRegularExpression schlichterName(QStringLiteral("^\\w+$"),
+                                                   QRegularExpression::UseUnicodePropertiesOption);
     const QString voll = Tabelle::Voll(stamm);
-    for (const QString& name : m_db.tabellen()) {
-        if (name.compare(voll, Qt::CaseInsensitive) == 0)
-            return name.mid(2);
+    if (schlichterName.match(stamm).hasMatch()) {
+        for (const QString& name : m_db.tabellen()) {
+            if (name.compare(voll, Qt::CaseInsensitive) == 0)
+                return name.mid(2);
+        }
     }
-    throw DatenbankFehler(QStringLiteral("Die Tabelle '") + voll + QStringLiteral("' wurde nicht gefunden."),
-                          3078);
+    throw DatenbankFehler(QStringLiteral("Die Tabelle '") + voll + QStringLiteral("' wurde nicht gefunden."), 3078);
 }
 
 void Protokoll::fehlerZeigen(const QString& text)

@@ -126,22 +126,25 @@ private slots:
         QVERIFY(dritter.DatenbankOeffnen());
     }
 
-    // A lock left behind by a crash here or on another computer does not block the stick.
+    // A lock left behind by a crash here or on another computer, or one that a stick pulled
+    // out while it was written left empty or unreadable, does not block the stick.
     void liegengebliebeneSperre_data()
     {
-        QTest::addColumn<qint64>("prozess");
-        QTest::addColumn<QString>("rechner");
-        QTest::newRow("beendeter Prozess hier") << qint64(999999999) << QSysInfo::machineHostName();
-        QTest::newRow("anderer Rechner") << QCoreApplication::applicationPid() << u"schulrechner-07"_s;
+        QTest::addColumn<QByteArray>("inhalt");
+        const auto sperre = [](qint64 prozess, const QString& rechner) -> QByteArray {
+            return QByteArray::number(prozess) + "\npultino\n" + rechner.toUtf8() + "\n";
+        };
+        QTest::newRow("beendeter Prozess hier") << sperre(999999999, QSysInfo::machineHostName());
+        QTest::newRow("anderer Rechner") << sperre(QCoreApplication::applicationPid(), u"schulrechner-07"_s);
+        QTest::newRow("leer") << QByteArray();
+        QTest::newRow("unlesbar") << QByteArray("\x00\xff\x13 kein Inhalt einer Sperre", 26);
     }
 
     void liegengebliebeneSperre()
     {
-        QFETCH(qint64, prozess);
-        QFETCH(QString, rechner);
+        QFETCH(QByteArray, inhalt);
         TestProgramm t(false);
-        Schreiben(t.programm.pfad(u"IAS.XLS.lock"_s),
-                  QByteArray::number(prozess) + "\npultino\n" + rechner.toUtf8() + "\n");
+        Schreiben(t.programm.pfad(u"IAS.XLS.lock"_s), inhalt);
         QVERIFY(t.programm.DatenbankOeffnen());
         QVERIFY(t.fragen.meldungen.isEmpty());
     }

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QXmlStreamReader>
+#include <QtEndian>
 
 using namespace Qt::StringLiterals;
 using namespace Austausch;
@@ -39,6 +40,28 @@ QByteArray Ersetzt(const QByteArray& vorlage, const std::function<QString(const 
     v.setzeDaten(vorlage);
     return v.Ersetzen(u"##"_s, u"#"_s,
                       [&](const Platzhalter& p) -> std::optional<QString> { return wert(p.name); });
+}
+
+// An archive whose directory names the first entry's compressed data once for every entry,
+// so that a few kilobytes claim to unpack many times over.
+QByteArray Ueberlappend(int teile)
+{
+    QList<ZipEintrag> eintraege = {{u"content.xml"_s, QByteArray(8 << 20, ' '), true}};
+    for (int i = 1; i < teile; ++i)
+        eintraege.append({u"teil%1.xml"_s.arg(i, 3, 10, QChar(u'0')), "x", true});
+    QByteArray archiv = ZipSchreiben(eintraege);
+    const auto lesen32 = [&](qsizetype stelle) { return qFromLittleEndian<quint32>(archiv.constData() + stelle); };
+    const qsizetype ende = archiv.lastIndexOf("PK\x05\x06");
+    qsizetype stelle = qsizetype(lesen32(ende + 16)); // the directory's start
+    const QByteArray erster = archiv.mid(stelle + 10, 16); // method, time, CRC, sizes
+    const QByteArray lage = archiv.mid(stelle + 42, 4);    // where its data are
+    for (int i = 0; i < teile; ++i) {
+        archiv.replace(stelle + 10, 16, erster);
+        archiv.replace(stelle + 42, 4, lage);
+        const auto laenge = [&](qsizetype feld) { return qFromLittleEndian<quint16>(archiv.constData() + stelle + feld); };
+        stelle += 46 + laenge(28) + laenge(30) + laenge(32);
+    }
+    return archiv;
 }
 
 QStringList Briefe(TestProgramm& t)
@@ -153,6 +176,43 @@ private slots:
             QCOMPARE(gelesen->at(i).daten, eintraege.at(i).daten);
         }
         QVERIFY(!ZipLesen("PK kein Archiv"));
+    }
+
+    // Archives that would unpack far beyond any document are refused with a reason before
+    // anything is unpacked; a template of that kind gets a message and writes no letter.
+    void zipGrenzen_data()
+    {
+        QTest::addColumn<QByteArray>("archiv");
+        QTest::addColumn<QString>("grund");
+        const QByteArray acht(8 << 20, ' ');
+        QList<ZipEintrag> gross;
+        for (int i = 0; i < 13; ++i)
+            gross.append({u"teil%1.xml"_s.arg(i), acht, true});
+        QTest::newRow("zu groß entpackt") << ZipSchreiben(gross) << u"größer als 100 MB"_s;
+        QTest::newRow("überlappende Einträge") << Ueberlappend(300) << QString();
+        QList<ZipEintrag> viele;
+        for (int i = 0; i <= ZipGrenze::Eintraege; ++i)
+            viele.append({u"%1"_s.arg(i), {}, false});
+        QTest::newRow("zu viele Einträge") << ZipSchreiben(viele) << u"zu viele Einträge"_s;
+    }
+    void zipGrenzen()
+    {
+        QFETCH(QByteArray, archiv);
+        QFETCH(QString, grund);
+        QVERIFY(archiv.size() < 2 << 20);
+        QString fehler;
+        QVERIFY(!ZipLesen(archiv, &fehler));
+        QVERIFY2(fehler.contains(grund), qPrintable(fehler));
+
+        TestProgramm t;
+        Fuellen(t);
+        const QString vorlage = t.ordner.filePath(u"Vorlagen/Bombe.odt"_s);
+        Schreiben(vorlage, archiv);
+        QVERIFY(!BriefErstellen(t.programm, Brief::Schueler, 1, vorlage));
+        QCOMPARE(t.fragen.meldungen.size(), 1);
+        QCOMPARE(t.fragen.letzterText(), u"Die Briefvorlage kann nicht gelesen werden:\n"_s +
+                                             QDir::toNativeSeparators(vorlage) + u'\n' + fehler);
+        QVERIFY(Briefe(t).isEmpty());
     }
 
     void odtPlatzhalterImXml()

@@ -89,6 +89,17 @@ private slots:
         QTest::newRow("Anführungszeichen") << u"sagt \"hallo\""_s << u"\"sagt \"\"hallo\"\"\""_s;
         QTest::newRow("Zeilenumbruch") << u"a\r\nb"_s << u"\"a\r\nb\""_s;
         QTest::newRow("leer") << QString() << QString();
+        // What a spreadsheet would run as a formula is written as text; numbers and "-" stay.
+        QTest::newRow("Formel") << u"=HYPERLINK(\"http://x.example\";\"Klick\")"_s
+                                << u"\"'=HYPERLINK(\"\"http://x.example\"\";\"\"Klick\"\")\""_s;
+        QTest::newRow("Plus") << u"+49 431 1234"_s << u"'+49 431 1234"_s;
+        QTest::newRow("at") << u"@SUMME(A1)"_s << u"'@SUMME(A1)"_s;
+        QTest::newRow("Minus vor Formel") << u"-2+3+cmd|' /C calc'!A0"_s << u"'-2+3+cmd|' /C calc'!A0"_s;
+        QTest::newRow("Tabulator") << u"\t=1+1"_s << u"'\t=1+1"_s;
+        QTest::newRow("nur Minus") << u"-"_s << u"-"_s;
+        QTest::newRow("negative Zahl") << u"-3,5"_s << u"-3,5"_s;
+        QTest::newRow("schon geschützt") << u"'=1+1"_s << u"''=1+1"_s;
+        QTest::newRow("Apostroph im Namen") << u"D'Angelo"_s << u"D'Angelo"_s;
     }
     void exportWertReistZurueck()
     {

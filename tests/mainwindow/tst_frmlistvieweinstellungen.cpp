@@ -283,13 +283,16 @@ private slots:
     {
         ListenInhalt inhalt;
         inhalt.spalten = {{u"Name"_s, 3000}, {u"Ort"_s, 3000}};
-        inhalt.zeilen = {{u"Müller"_s, QString()}, {QString(), u"Köln"_s}};
+        inhalt.zeilen = {{u"Müller"_s, QString()},
+                         {QString(), u"Köln"_s},
+                         {u"=HYPERLINK(\"x\")"_s, u"Lindenallee 2; Hinterhaus"_s}};
         QBuffer puffer;
         QVERIFY(puffer.open(QIODevice::WriteOnly));
-        QCOMPARE(ListeAlsCsvSchreiben(inhalt, puffer), 2);
-        QCOMPARE(puffer.data(), QByteArray("\xEF\xBB\xBF"
-                                           "Name; Ort; \r\n") +
-                                    u"Müller; ; \r\n; Köln; \r\n"_s.toUtf8());
+        QCOMPARE(ListeAlsCsvSchreiben(inhalt, puffer), 3);
+        QCOMPARE(puffer.data(),
+                 QByteArray("\xEF\xBB\xBF"
+                            "Name; Ort; \r\n") +
+                     u"Müller; ; \r\n; Köln; \r\n\"'=HYPERLINK(\"\"x\"\")\"; \"Lindenallee 2; Hinterhaus\"; \r\n"_s.toUtf8());
         ListenInhalt leer;
         QBuffer nurKopf;
         QVERIFY(nurKopf.open(QIODevice::WriteOnly));

@@ -11,6 +11,7 @@
 #include "testprogramm.h"
 #include "testregistry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -457,12 +458,7 @@ private slots:
         for (int id = 1; id <= 300; ++id)
             t.db().execute(u"INSERT INTO t_Schüler (ID, Name) VALUES (?, ?)"_s, {id, u"Name %1"_s.arg(id)});
         NeuStarten(t);
-        QFile datei(DatenbankDatei(t));
-        QVERIFY(datei.open(QIODevice::ReadWrite));
-        datei.seek(datei.size() / 2);
-        const char byte = datei.peek(1).at(0);
-        datei.write(QByteArray(1, char(~byte)));
-        datei.close();
+        SeiteBeschaedigen(DatenbankDatei(t));
 
         Anmeldung a = NeueAnmeldung(t);
         a.AnmeldeZustand();
@@ -473,7 +469,9 @@ private slots:
             QVERIFY2(
                 fehler.meldung().contains(u"ist beschädigt oder gehört nicht zu dieser Schlüsseldatei"_s),
                 qPrintable(fehler.meldung()));
-            QVERIFY(fehler.meldung().contains(u"Datensicherung"_s));
+            QVERIFY(fehler.meldung().contains(QDir::toNativeSeparators(DatenbankDatei(t))));
+            QVERIFY(!fehler.details().isEmpty()); // the engine's finding, for the detail area
+            QVERIFY(!fehler.meldung().contains(fehler.details()));
         }
         QVERIFY(!t.db().istOffen());
         QCOMPARE(Schluessel(t).fehlversuche, 0); // the password was right

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +61,35 @@ QString SicherungAnlegen(TestProgramm& t, const QString& name)
         qFatal("backup failed");
     t.fragen.meldungen.clear();
     return ziel;
+}
+
+// A file to restore that holds this stick's data with a change: a backup of the stick (its
+// database under its key, with its locks), or a plain database of an earlier version.
+QString Veraendert(TestProgramm& t, bool alteDatenbank, const std::function<void(Datenbank&)>& aendern)
+{
+    if (alteDatenbank) {
+        const QString datei = t.ordner.filePath(u"IAS20070315.DAS"_s);
+        Datenbank alt;
+        alt.dateiOeffnen(datei, true);
+        BasisSchemaAnlegen(alt);
+        AltKodieren(alt, u"frueher"_s);
+        aendern(alt);
+        return datei;
+    }
+    const QString kopie = t.ordner.filePath(u"kopie.XLS"_s);
+    if (!QFile::copy(DbDatei(t), kopie))
+        qFatal("copy failed");
+    {
+        Datenbank db;
+        db.schluesselSetzen(t.db().datenschluessel());
+        db.dateiOeffnen(kopie);
+        aendern(db);
+    }
+    const QString sicherung = t.ordner.filePath(u"fremd.DAS"_s);
+    Sicherungsdatei::schreiben(sicherung, DateiInhalt(SchluesseldateiPfad(t.ordner.path())), kopie,
+                               [](const QString&) {});
+    QFile::remove(kopie);
+    return sicherung;
 }
 
 } // namespace
@@ -203,6 +234,37 @@ private slots:
         QVERIFY(t.db().istOffen());
     }
 
+    // A damaged database is not backed up: the teacher is told so, with the advice to restore
+    // the last good backup, and that backup (same name as today's) stays as it was.
+    void sichernBeschaedigt()
+    {
+        TestProgramm t;
+        t.einrichten();
+        for (int id = 1; id <= 300; ++id)
+            KlasseAnlegen(t, id, u"Klasse %1"_s.arg(id));
+        QTemporaryDir platte;
+        const QString ziel = platte.filePath(SicherungsName(t.uhr.heute()));
+        t.fragen.dateien = {ziel};
+        QVERIFY(DatenSichern(t.programm));
+        const QByteArray gut = DateiInhalt(ziel);
+        t.db().DatenbankSchliessen();
+        SeiteBeschaedigen(DbDatei(t));
+        t.oeffnen();
+        t.fragen.meldungen.clear();
+        t.fragen.dateien = {ziel};
+
+        QVERIFY(!DatenSichern(t.programm));
+
+        QCOMPARE(t.fragen.meldungen.size(), 1);
+        const auto& m = t.fragen.meldungen.first();
+        QVERIFY2(m.text.startsWith(u"Ihre Datenbank auf dem Stick ist beschädigt"_s), qPrintable(m.text));
+        QVERIFY(m.text.contains(u"letzte gute Datensicherung zurück"_s));
+        QCOMPARE(m.symbol, Rueckfragen::Symbol::Fehler);
+        QVERIFY(!m.details.isEmpty());
+        QCOMPARE(DateiInhalt(ziel), gut);
+        QCOMPARE(QDir(platte.path()).entryList(QDir::Files), QStringList{QFileInfo(ziel).fileName()});
+    }
+
     void rekonstruieren()
     {
         TestProgramm t;
@@ -262,11 +324,13 @@ private slots:
         t.fragen.eingaben = {u"falsch-geraten"_s,
                              wiederherstellung ? schluessel.toLower() : u"damals-geheim"_s};
         QVERIFY(DatenRekonstruieren(t.programm));
+        // The backup is read before the question whether to replace the data.
         QCOMPARE(t.fragen.meldungen.size(), 4);
-        QVERIFY(t.fragen.meldungen.at(1).text.startsWith(
+        QVERIFY(t.fragen.meldungen.at(0).text.startsWith(
             u"Diese Datensicherung wurde mit einem anderen Passwort"_s));
         QVERIFY(
-            t.fragen.meldungen.at(2).text.startsWith(u"Diese Eingabe öffnet die Datensicherung nicht."_s));
+            t.fragen.meldungen.at(1).text.startsWith(u"Diese Eingabe öffnet die Datensicherung nicht."_s));
+        QCOMPARE(t.fragen.meldungen.at(2).knoepfe, Rueckfragen::Knoepfe::JaNeinAbbrechen);
 
         Datenbank db;
         StickOeffnen(db, t.ordner.path());
@@ -335,8 +399,6 @@ private slots:
         QTest::addColumn<QString>("art");
         QTest::newRow("Text") << u"text"_s;
         QTest::newRow("leer") << u"leer"_s;
-        QTest::newRow("verschlüsselte Datenbank ohne Schlösser") << u"roh"_s;
-        QTest::newRow("abgeschnitten") << u"halb"_s;
         QTest::newRow("fehlt") << u"fehlt"_s;
     }
     void keineDatensicherung()
@@ -350,11 +412,6 @@ private slots:
             Schreiben(datei, "Name;Vorname\nMeier;Anna\n");
         } else if (art == u"leer"_s) {
             Schreiben(datei, {});
-        } else if (art == u"roh"_s) {
-            Schreiben(datei, DateiInhalt(DbDatei(t)));
-        } else if (art == u"halb"_s) {
-            const QByteArray ganz = DateiInhalt(DbDatei(t));
-            Schreiben(datei, ganz.left(ganz.size() / 2));
         }
         const QByteArray vorher = DateiInhalt(DbDatei(t));
         t.fragen.dateien = {datei};
@@ -375,16 +432,142 @@ private slots:
         QVERIFY(!QFileInfo::exists(DbDatei(t) + u".alt"_s));
     }
 
-    // A backup whose database part was cut off is refused with the error; nothing changes.
+    // A database that has the program's table names but not its shape, or objects of its own,
+    // is refused before anything on the stick changes: it could run code in the program's
+    // statements or feed it names that it puts into SQL.
+    void fremdeDatenbankAbgelehnt_data()
+    {
+        QTest::addColumn<bool>("alteDatenbank");
+        QTest::addColumn<QString>("anweisungen"); // one statement per line
+        QTest::addColumn<QString>("befund");
+        const QList<std::array<QString, 3>> faelle = {
+            {u"Trigger"_s,
+             u"CREATE TRIGGER weg AFTER INSERT ON t_Schüler BEGIN DELETE FROM t_Schüler; DELETE FROM t_Klasse; END"_s,
+             u"fremdes Objekt: trigger 'weg'"_s},
+            {u"Sicht"_s, u"CREATE VIEW alle AS SELECT * FROM t_Klasse"_s, u"fremdes Objekt: view 'alle'"_s},
+            {u"andere Felder"_s, u"DROP TABLE t_Betrieb\nCREATE TABLE t_Betrieb (ID INTEGER, Firma TEXT)"_s,
+             u"'t_Betrieb' hat das unbekannte Feld"_s},
+            {u"nur zwei Tabellen"_s, u"*"_s, u"fehlt die Tabelle"_s},
+            {u"neuere Version"_s, u"ALTER TABLE t_Schüler ADD COLUMN Zukunft TEXT"_s,
+             u"'t_Schüler' hat das unbekannte Feld 'Zukunft"_s},
+            {u"SQL im Tabellennamen"_s,
+             u"CREATE TABLE \"t_Schüler WHERE ID > ? --\" (ID INTEGER)\n"
+             u"INSERT INTO t_Log (ID, LFD, KZ, Tabelle, tID) VALUES (99, 0, 1, 'Schüler WHERE ID > ? --', 0)"_s,
+             u"unbekannte Tabelle 't_Schüler WHERE ID > ? --'"_s},
+        };
+        for (const auto& [name, anweisungen, befund] : faelle) {
+            QTest::newRow(qPrintable(name + u", Datensicherung"_s)) << false << anweisungen << befund;
+            QTest::newRow(qPrintable(name + u", frühere Version"_s)) << true << anweisungen << befund;
+        }
+    }
+    void fremdeDatenbankAbgelehnt()
+    {
+        QFETCH(bool, alteDatenbank);
+        QFETCH(QString, anweisungen);
+        QFETCH(QString, befund);
+        TestProgramm t;
+        t.einrichten();
+        KlasseAnlegen(t, 1, u"Bleibt"_s);
+        const QString datei = Veraendert(t, alteDatenbank, [&](Datenbank& db) {
+            if (anweisungen == u"*"_s) {
+                for (const QString& tabelle : db.tabellen()) {
+                    if (tabelle != u"t_Klasse"_s && tabelle != u"t_Schüler"_s)
+                        db.execute(u"DROP TABLE \""_s + tabelle + u'"');
+                }
+                return;
+            }
+            for (const QString& anweisung : anweisungen.split(u'\n'))
+                db.execute(anweisung);
+        });
+        t.db().DatenbankSchliessen();
+        const QByteArray vorher = DateiInhalt(DbDatei(t));
+        t.oeffnen();
+        t.fragen.dateien = {datei};
+        t.fragen.antworten = {Rueckfragen::Antwort::Ja};
+
+        QVERIFY(!DatenRekonstruieren(t.programm));
+
+        QCOMPARE(t.fragen.meldungen.size(), 1);
+        const auto& m = t.fragen.meldungen.first();
+        QCOMPARE(m.text, u"Die Datei '"_s + QDir::toNativeSeparators(datei) +
+                             u"' ist keine Datensicherung von Pultino.\nIhre Daten wurden nicht verändert."_s);
+        QVERIFY2(m.details.contains(befund), qPrintable(m.details));
+        QVERIFY(!t.programm.beendet());
+        QCOMPARE(KlassenNamen(t), QStringList{u"Bleibt"_s});
+        t.db().DatenbankSchliessen();
+        QCOMPARE(DateiInhalt(DbDatei(t)), vorher);
+        QCOMPARE(QDir(t.ordner.path()).entryList({u"IAS.XLS*"_s}, QDir::Files), QStringList{u"IAS.XLS"_s});
+    }
+
+    // The copy of the data kept by the last restore can itself be brought back: it is read
+    // before the current data take its place.
+    void alteKopieZurueckholen()
+    {
+        TestProgramm t;
+        t.einrichten();
+        KlasseAnlegen(t, 1, u"Vorher"_s);
+        const QString alt = DbDatei(t) + u".alt"_s;
+        QVERIFY(QFile::copy(DbDatei(t), alt));
+        t.db().execute(u"UPDATE t_Klasse SET Name = ?"_s, {t.db().FeldKodieren(u"Jetzt"_s)});
+        t.fragen.dateien = {alt};
+        t.fragen.antworten = {Rueckfragen::Antwort::Ja};
+
+        QVERIFY(DatenRekonstruieren(t.programm));
+
+        QCOMPARE(t.fragen.letzterText(),
+                 u"Daten wurden erfolgreich rekonstruiert! Bitte starten Sie das Programm neu..."_s);
+        t.oeffnen();
+        QCOMPARE(KlassenNamen(t), QStringList{u"Vorher"_s});
+        Datenbank davor;
+        davor.schluesselSetzen(t.db().datenschluessel());
+        davor.dateiOeffnen(alt);
+        QCOMPARE(davor.BezeichnungLesen(u"Klasse"_s, 1), u"Jetzt"_s);
+    }
+
+    // A file larger than any backup (or than the stick's free space) is not even read.
+    void zuGrosseDatei()
+    {
+        TestProgramm t;
+        t.einrichten();
+        const QString datei = t.ordner.filePath(u"riesig.DAS"_s);
+        {
+            QFile f(datei);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write("PULTINO-DATENSICHERUNG 1\n") > 0);
+            QVERIFY(f.resize((qint64(4) << 30) + 1)); // sparse: takes no room
+        }
+        t.fragen.dateien = {datei};
+        t.fragen.antworten = {Rueckfragen::Antwort::Ja};
+        QVERIFY(!DatenRekonstruieren(t.programm));
+        QCOMPARE(t.fragen.meldungen.size(), 1);
+        QVERIFY(t.fragen.letzterText().contains(u"ist keine Datensicherung von Pultino"_s));
+        QVERIFY2(t.fragen.meldungen.last().details.contains(u"größer als jede Datensicherung"_s),
+                 qPrintable(t.fragen.meldungen.last().details));
+        QCOMPARE(QDir(t.ordner.path()).entryList({u"IAS.XLS*"_s}, QDir::Files), QStringList{u"IAS.XLS"_s});
+    }
+
+    // A backup, or a copy of the stick's database, that was cut off is refused with the error;
+    // nothing changes.
+    void abgeschnitteneSicherung_data()
+    {
+        QTest::addColumn<bool>("datenbankkopie");
+        QTest::newRow("Datensicherung") << false;
+        QTest::newRow("Kopie der Datenbank") << true;
+    }
     void abgeschnitteneSicherung()
     {
+        QFETCH(bool, datenbankkopie);
         TestProgramm t;
         t.einrichten();
         for (int id = 1; id <= 200; ++id)
             KlasseAnlegen(t, id, u"Klasse %1"_s.arg(id));
-        const QString sicherung = SicherungAnlegen(t, u"ganz.DAS"_s);
+        QString sicherung = t.ordner.filePath(u"kopie.XLS"_s);
+        if (datenbankkopie)
+            QVERIFY(QFile::copy(DbDatei(t), sicherung));
+        else
+            sicherung = SicherungAnlegen(t, u"ganz.DAS"_s);
         const QByteArray ganz = DateiInhalt(sicherung);
-        Schreiben(sicherung, ganz.left(ganz.size() - 4096));
+        Schreiben(sicherung, ganz.left(ganz.size() - (datenbankkopie ? ganz.size() / 2 : 4096)));
         const QByteArray vorher = DateiInhalt(DbDatei(t));
         t.fragen.dateien = {sicherung};
         t.fragen.antworten = {Rueckfragen::Antwort::Ja};
@@ -392,11 +575,15 @@ private slots:
         QVERIFY2(t.fragen.letzterText().startsWith(
                      u"Bei der Datenrekonstruktion ist folgender Fehler aufgetreten"_s),
                  qPrintable(t.fragen.letzterText()));
+        QVERIFY(t.fragen.letzterText().contains(u"Die Datensicherung ist beschädigt."_s));
+        QVERIFY(!t.fragen.meldungen.last().details.isEmpty());
+        QCOMPARE(t.fragen.meldungen.size(), 1); // no question about replacing the data
         QVERIFY(t.db().istOffen());
         QCOMPARE(DateiInhalt(DbDatei(t)), vorher);
-        // No temporary file of the restore is left; the lock is the program's own.
-        QCOMPARE(QDir(t.ordner.path()).entryList({u"IAS.XLS*"_s}, QDir::Files),
-                 (QStringList{u"IAS.XLS"_s, u"IAS.XLS.lock"_s}));
+        // No temporary file of the restore is left (the lock, when there is one, is the program's).
+        QStringList dateien = QDir(t.ordner.path()).entryList({u"IAS.XLS*"_s}, QDir::Files);
+        dateien.removeOne(u"IAS.XLS.lock"_s);
+        QCOMPARE(dateien, QStringList{u"IAS.XLS"_s});
     }
 
     // A plain backup of an earlier version is converted like an old stick: decoded and

@@ -1,7 +1,9 @@
 #include "altstick.h"
 #include "bedienung.h"
+#include "dateiinhalt.h"
 #include "druckvorschau.h"
 #include "settings/anmeldung.h"
+#include "settings/datensicherung.h"
 #include "settings/frmdatensicherung.h"
 #include "settings/frmdelete.h"
 #include "settings/frmlizenznehmer.h"
@@ -21,6 +23,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -678,6 +682,65 @@ private slots:
     }
 
     // The start-up's entry: the dialog is modal and gives whether the user logged in.
+    // A damaged database opens no main window: the message says what happened, where the file
+    // is, and offers the last backup; the engine's words stay in the details.
+    void beschaedigteDatenbank_data()
+    {
+        QTest::addColumn<bool>("zurueckspielen");
+        QTest::newRow("nicht zurückspielen") << false;
+        QTest::newRow("Datensicherung zurückspielen") << true;
+    }
+    void beschaedigteDatenbank()
+    {
+        QFETCH(bool, zurueckspielen);
+        TestProgramm t;
+        Einrichten(t);
+        const QString sicherung = t.ordner.filePath(u"gut.DAS"_s);
+        {
+            Dialog d(t);
+            d.tippen(0, Passwort);
+            d.klicken(frmPasswort::OK);
+            for (int id = 1; id <= 300; ++id)
+                t.db().execute(u"INSERT INTO t_Klasse (ID, Name) VALUES (?, ?)"_s, {id, u"Klasse %1"_s.arg(id)});
+            t.fragen.dateien = {sicherung};
+            QVERIFY(DatenSichern(t.programm));
+        }
+        NeuStarten(t);
+        const QString datei = t.programm.pfad(Datenbank::DateiName);
+        SeiteBeschaedigen(datei);
+        t.fragen.antworten = {zurueckspielen ? Rueckfragen::Antwort::Ja : Rueckfragen::Antwort::Nein,
+                              Rueckfragen::Antwort::Ja};
+        t.fragen.dateien = {sicherung};
+
+        Dialog d(t);
+        d.tippen(0, Passwort);
+        d.klicken(frmPasswort::OK);
+
+        QCOMPARE(d.form.result(), int(QDialog::Rejected));
+        QVERIFY(!t.programm.werte.Angemeldet);
+        const auto& m = t.fragen.meldungen.first();
+        QCOMPARE(m.titel, u"Datenbank beschädigt"_s);
+        QCOMPARE(m.knoepfe, Rueckfragen::Knoepfe::JaNein);
+        QVERIFY2(m.text.startsWith(u"Die Datenbank auf dem Stick ist beschädigt"_s), qPrintable(m.text));
+        QVERIFY(m.text.contains(QDir::toNativeSeparators(datei)));
+        QVERIFY(m.text.contains(u"letzte Datensicherung zurückspielen"_s));
+        QVERIFY(!m.details.isEmpty());
+        QVERIFY(!m.text.contains(m.details));
+        if (!zurueckspielen) {
+            QCOMPARE(t.fragen.meldungen.size(), 1);
+            QVERIFY(!t.db().istOffen());
+            return;
+        }
+        QCOMPARE(t.fragen.letzterText(),
+                 u"Daten wurden erfolgreich rekonstruiert! Bitte starten Sie das Programm neu..."_s);
+        QVERIFY(t.programm.beendet());
+        QVERIFY(QFileInfo::exists(datei + u".alt"_s)); // the damaged state is kept
+        Datenbank db;
+        StickOeffnen(db, t.ordner.path(), Passwort);
+        QCOMPARE(db.pruefen(), u"ok"_s);
+        QCOMPARE(db.wert(u"SELECT count(*) FROM t_Klasse"_s).toInt(), 300);
+    }
+
     void anmeldenModal()
     {
         TestProgramm t;

@@ -260,6 +260,24 @@ private slots:
         QVERIFY(f.log.undoMoeglich());
     }
 
+    // A log entry naming a table with SQL in its name (a crafted file can hold both) never
+    // reaches a statement: the undo is refused and the students stay.
+    void undoMitSqlImTabellennamen()
+    {
+        StoreFixture f;
+        f.schuelerAnlegen(QStringLiteral("Meier"), QStringLiteral("Eva"), QStringLiteral("w"), 1);
+        f.schuelerAnlegen(QStringLiteral("Ott"), QStringLiteral("Jan"), QStringLiteral("m"), 1);
+        f.db.execute(QStringLiteral("CREATE TABLE \"t_Schüler WHERE ID > ? --\" (ID INTEGER)"));
+        f.db.execute(QStringLiteral("INSERT INTO t_Log (ID, LFD, KZ, Tabelle, tID) VALUES (1, 0, 1, ?, 0)"),
+                     {QStringLiteral("Schüler WHERE ID > ? --")});
+
+        f.log.Rueckgaengig();
+
+        QCOMPARE(f.db.wert(QStringLiteral("SELECT count(*) FROM t_Schüler")).toInt(), 2);
+        QCOMPARE(f.fragen.meldungen.size(), 1);
+        QCOMPARE(f.fragen.letzterText(), QStringLiteral("Die Tabelle 't_Schüler WHERE ID > ? --' wurde nicht gefunden."));
+    }
+
     void undoNeuerSatz()
     {
         StoreFixture f;
@@ -390,21 +408,26 @@ private slots:
     {
         QTest::addColumn<QString>("vorbereitung");
         QTest::addColumn<QString>("meldung");
+        QTest::addColumn<QString>("details");
         QTest::newRow("Satz fehlt") << QStringLiteral("DELETE FROM t_Betrieb")
-                                    << QStringLiteral("Kein aktueller Datensatz.");
+                                    << QStringLiteral("Kein aktueller Datensatz.") << QString();
         QTest::newRow("Tabelle fehlt") << QStringLiteral("DROP TABLE t_Betrieb")
-                                       << QStringLiteral("Die Tabelle 't_Betrieb' wurde nicht gefunden.");
+                                       << QStringLiteral("Die Tabelle 't_Betrieb' wurde nicht gefunden.")
+                                       << QString();
         QTest::newRow("Datenbank lehnt ab")
             << QStringLiteral("CREATE TRIGGER sperre BEFORE UPDATE ON t_Betrieb "
                               "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")
+            << QStringLiteral("Die Änderung verstößt gegen eine Regel der Datenbank")
             << QStringLiteral("gesperrt");
     }
 
-    // The entry is gone; the engine's message is shown and the menu shows the next entry.
+    // The entry is gone; the error is shown (the engine's words in the details) and the menu
+    // shows the next entry.
     void undoFehler()
     {
         QFETCH(QString, vorbereitung);
         QFETCH(QString, meldung);
+        QFETCH(QString, details);
         StoreFixture f;
         f.log.LogMarke();
         const int id = f.betriebAnlegen(QStringLiteral("Alpha"));
@@ -415,6 +438,7 @@ private slots:
         f.log.Rueckgaengig();
         QCOMPARE(f.fragen.meldungen.size(), 1);
         QVERIFY2(f.fragen.meldungen[0].text.startsWith(meldung), qPrintable(f.fragen.meldungen[0].text));
+        QVERIFY2(f.fragen.meldungen[0].details.startsWith(details), qPrintable(f.fragen.meldungen[0].details));
         QCOMPARE(f.fragen.meldungen[0].titel, QStringLiteral("Rückgängig"));
         QCOMPARE(f.fragen.meldungen[0].symbol, Rueckfragen::Symbol::Fehler);
         QCOMPARE(logZeilen(f.db).size(), 2);

@@ -24,3 +24,14 @@ inline QString Schreiben(const QString& pfad, const QByteArray& inhalt)
         qFatal("cannot write %s", qPrintable(pfad));
     return pfad;
 }
+
+// Flips one byte in the middle of the file, as a failing stick does to a page.
+inline void SeiteBeschaedigen(const QString& pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadWrite) || !f.seek(f.size() / 2))
+        qFatal("cannot change %s", qPrintable(pfad));
+    const char byte = f.peek(1).at(0);
+    if (f.write(QByteArray(1, char(~byte))) != 1)
+        qFatal("cannot change %s", qPrintable(pfad));
+}

@@ -19,9 +19,9 @@ QString ordnerPfad(QTemporaryDir& ordner)
 } // namespace
 
 Rueckfragen::Antwort SkriptRueckfragen::meldung(const QString& text, const QString& titel, Symbol symbol,
-                                                Knoepfe knoepfe)
+                                                Knoepfe knoepfe, const QString& details)
 {
-    meldungen.append({text, titel, symbol, knoepfe});
+    meldungen.append({text, titel, symbol, knoepfe, details});
     if (!antworten.isEmpty())
         return antworten.takeFirst();
     if (knoepfe == Knoepfe::OK)
@@ -32,7 +32,7 @@ Rueckfragen::Antwort SkriptRueckfragen::meldung(const QString& text, const QStri
 
 std::optional<QString> SkriptRueckfragen::eingabe(const QString& text, const QString& titel, const QString&)
 {
-    meldungen.append({text, titel, Symbol::Keins, Knoepfe::OKAbbrechen});
+    meldungen.append({text, titel, Symbol::Keins, Knoepfe::OKAbbrechen, {}});
     if (eingaben.isEmpty()) {
         ++unerwartet;
         return std::nullopt;

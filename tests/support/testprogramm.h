@@ -24,6 +24,7 @@ public:
         QString titel;
         Symbol symbol;
         Knoepfe knoepfe;
+        QString details;
     };
 
     QList<Meldung> meldungen;
@@ -35,7 +36,8 @@ public:
     QList<bool> druckerAntworten;
     int unerwartet = 0;
 
-    Antwort meldung(const QString& text, const QString& titel, Symbol symbol, Knoepfe knoepfe) override;
+    Antwort meldung(const QString& text, const QString& titel, Symbol symbol, Knoepfe knoepfe,
+                    const QString& details) override;
     std::optional<QString> eingabe(const QString& text, const QString& titel,
                                    const QString& vorgabe) override;
     QString dateiOeffnen(const QString& titel, const QString& filter, const QString& vorgabe) override;

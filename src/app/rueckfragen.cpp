@@ -1,0 +1,8 @@
+#include "rueckfragen.h"
+
+#include "store/fehler.h"
+
+void Rueckfragen::fehlerMelden(const DatenbankFehler& fehler, const QString& titel)
+{
+    meldung(fehler.meldung(), titel, Symbol::Fehler, Knoepfe::OK, fehler.details());
+}
