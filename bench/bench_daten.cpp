@@ -1,5 +1,6 @@
 // Whole-stock operations on the large stick: the CSV export of all students, the encryption
-// of the stock at the first set-up, the key derivation of a login, and the backup.
+// of the stock at the first set-up, the key derivation and the database check of a login, and
+// the backup.
 
 #include "benchhilfe.h"
 #include "exchange/export.h"
@@ -83,6 +84,22 @@ Messreihe AnmeldungMessen(QTextStream& info)
     return ms;
 }
 
+// The engine's quick check of the database that every login runs, on a fresh connection as at
+// the start (the page cache is empty).
+Messreihe StartpruefungMessen(Programm& programm, QTextStream& info)
+{
+    const QString datei = programm.pfad(Datenbank::DateiName);
+    const Messreihe ms = LaeufeMessen(Laeufe, [&] {
+        Datenbank db;
+        db.schluesselSetzen(programm.db.datenschluessel());
+        db.dateiOeffnen(datei);
+        if (db.pruefen(true) != u"ok"_s)
+            throw DatenbankFehler(u"Der große Stick besteht die Prüfung nicht."_s);
+    });
+    info << "Prüfung beim Start: " << QFileInfo(datei).size() / (1024 * 1024) << " MB\n";
+    return ms;
+}
+
 Messreihe SicherungMessen(GrosserBenchStick& stick, QTextStream& info)
 {
     QTemporaryDir ziel;
@@ -110,6 +127,8 @@ int main(int argc, char** argv)
             BenchZeile(u"Verschlüsselung bei der ersten Einrichtung"_s, VerschluesselungMessen(info), 10000);
         ok &= BenchZeile(u"Anmeldung: Schlüsselableitung (Ziel 300–1000 ms)"_s, AnmeldungMessen(info),
                          AnmeldungBudgetMs);
+        ok &= BenchZeile(u"Anmeldung: Prüfung der Datenbank (quick_check)"_s,
+                         StartpruefungMessen(stick.programm, info), 300);
         BenchZeile(u"Datensicherung"_s, SicherungMessen(stick, info), 0);
         return ok ? 0 : 1;
     } catch (const DatenbankFehler& fehler) {

@@ -8,6 +8,8 @@
 #include "app/beispielstick.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
+#include "app/rueckfragen_gui.h"
+#include "app/start_gui.h"
 #include "app/uhr.h"
 #include "calendar/frmdatumvonbis.h"
 #include "calendar/frmevent.h"
@@ -35,6 +37,8 @@
 #include "settings/frmpasswortvergessen.h"
 #include "settings/frmwiederherstellungsschluessel.h"
 #include "settings/stick.h"
+#include "store/datenbank.h"
+#include "store/schluesseldatei.h"
 #include "store/wiederherstellung.h"
 
 #include <QAbstractButton>
@@ -44,12 +48,14 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <functional>
@@ -287,6 +293,38 @@ void Anmeldefenster(Aufnahme& a, Programm& p, Zuschauer& zuschauer)
     neu.db.DatenbankSchliessen();
 }
 
+// A copy of the stick with one page damaged, as a failing stick leaves it: the start shows its
+// message (a real message box) instead of a main window.
+void BeschaedigterStick(Aufnahme& a, const Programm& p, Zuschauer& zuschauer)
+{
+    const QString name = u"beschaedigte_datenbank"_s;
+    if (!a.gewuenscht(name))
+        return;
+    QTemporaryDir kopie;
+    const QString datenbank = kopie.filePath(Datenbank::DateiName);
+    QFile::copy(p.pfad(Datenbank::DateiName), datenbank);
+    QFile::copy(SchluesseldateiPfad(p.Programmordner()), SchluesseldateiPfad(kopie.path()));
+    QFile datei(datenbank);
+    if (!datei.open(QIODevice::ReadWrite) || !datei.seek(datei.size() / 2)) {
+        ausgabe() << "Fehler: " << datenbank << " kann nicht verändert werden.\n";
+        return;
+    }
+    const char byte = datei.peek(1).at(0);
+    datei.write(QByteArray(1, char(~byte)));
+    datei.close();
+
+    QtRueckfragen fragen;
+    Programm beschaedigt(kopie.path(), ProgrammDateiName, fragen, zuschauer, zuschauer);
+    beschaedigt.setzeAusstieg([](int) {});
+    frmPasswort anmeldung(beschaedigt);
+    anmeldung.show();
+    if (auto* eingabe = teil<QLineEdit>(&anmeldung, u"Text1(0)"_s))
+        eingabe->setText(BeispielPasswort);
+    if (auto* ok = teil<QAbstractButton>(&anmeldung, u"Command1(0)"_s))
+        a.modal(name, [ok] { ok->click(); });
+    beschaedigt.db.DatenbankSchliessen();
+}
+
 void Hauptfensteransichten(Aufnahme& a, frmStart& w)
 {
     a.speichern(u"hauptfenster_uebersicht"_s, &w);
@@ -486,6 +524,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"pultino-screenshots"_s);
+    QTranslator qtTexte;
+    QtTexteDeutsch(qtTexte);
     QCommandLineParser parser;
     parser.setApplicationDescription(
         u"Speichert jedes Fenster des Programms auf einem Vorführstick als PNG."_s);
@@ -522,6 +562,7 @@ int main(int argc, char** argv)
     Aufnahme::warten();
 
     Anmeldefenster(a, p, zuschauer);
+    BeschaedigterStick(a, p, zuschauer);
     Hauptfensteransichten(a, w);
     Einstellungsfenster(a, p, w);
     Kalenderfenster(a, p, w);

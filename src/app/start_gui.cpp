@@ -11,13 +11,18 @@
 #include <QLocale>
 #include <QTranslator>
 
+bool QtTexteDeutsch(QTranslator& texte)
+{
+    return texte.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+           QCoreApplication::installTranslator(&texte);
+}
+
 int Programmstart(const QString& programmordner, const QString& programmName)
 {
     // Qt's own dialogs speak German like the rest of the program.
     QTranslator qtTexte;
-    if (qtTexte.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTexte);
+    QtTexteDeutsch(qtTexte);
 
     QtRueckfragen fragen;
     QtAussenwelt welt(programmordner);
