@@ -15,6 +15,23 @@ bool istZeilenende(QChar c)
     return c == u'\n' || c == u'\r';
 }
 
+bool istBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+// The text without blanks and tabs at its ends; other spaces (such as no-break spaces) stay.
+QString OhneRand(QStringView text)
+{
+    qsizetype anfang = 0;
+    qsizetype ende = text.size();
+    while (anfang < ende && istBlank(text.at(anfang)))
+        ++anfang;
+    while (ende > anfang && istBlank(text.at(ende - 1)))
+        --ende;
+    return text.sliced(anfang, ende - anfang).toString();
+}
+
 // Reads one record from position pos on and leaves pos after its line end.
 class Leser
 {
@@ -23,7 +40,8 @@ public:
 
     bool fertig() const { return m_pos >= m_text.size(); }
 
-    // The fields of the next record; leer tells whether its line held nothing but blanks.
+    // The fields of the next record; leer tells whether all of them are empty (a blank line,
+    // or a row of separators as spreadsheets write it).
     QStringList zeile(bool& leer)
     {
         QStringList felder;
@@ -36,20 +54,20 @@ public:
                 return felder;
             }
             ++m_pos; // the ";"
-            leer = false;
         }
     }
 
 private:
     QString naechstesFeld(bool& leer)
     {
-        while (!fertig() && (m_text.at(m_pos) == u' ' || m_text.at(m_pos) == u'\t'))
+        while (!fertig() && istBlank(m_text.at(m_pos)))
             ++m_pos;
-        if (!fertig() && m_text.at(m_pos) == u'"' && schliessendesAnfuehrungszeichen() >= 0) {
+        QString wert = !fertig() && m_text.at(m_pos) == u'"' && schliessendesAnfuehrungszeichen() >= 0
+                           ? zitiertesFeld()
+                           : einfachesFeld();
+        if (!wert.isEmpty())
             leer = false;
-            return zitiertesFeld();
-        }
-        return einfachesFeld(leer);
+        return wert;
     }
 
     // Position of the quote that closes the field starting at m_pos; -1 when the file has none.
@@ -79,22 +97,16 @@ private:
         const qsizetype start = m_pos;
         while (!fertig() && m_text.at(m_pos) != u';' && !istZeilenende(m_text.at(m_pos)))
             ++m_pos;
-        return wert + m_text.mid(start, m_pos - start).trimmed();
+        return wert + OhneRand(QStringView(m_text).sliced(start, m_pos - start));
     }
 
-    QString einfachesFeld(bool& leer)
+    // A field that does not start with a quote takes every quote in it as a character.
+    QString einfachesFeld()
     {
         const qsizetype start = m_pos;
         while (!fertig() && m_text.at(m_pos) != u';' && !istZeilenende(m_text.at(m_pos)))
             ++m_pos;
-        QString wert = m_text.mid(start, m_pos - start).trimmed();
-        if (!wert.isEmpty())
-            leer = false;
-        if (wert.startsWith(u'"'))
-            wert.remove(0, 1);
-        if (wert.endsWith(u'"'))
-            wert.chop(1);
-        return wert;
+        return OhneRand(QStringView(m_text).sliced(start, m_pos - start));
     }
 
     void zeilenendeUeberspringen()

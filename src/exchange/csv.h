@@ -13,7 +13,7 @@ class QIODevice;
 struct CsvDatei
 {
     QStringList kopf;          // the header cells by their position in the header line
-    QList<QStringList> zeilen; // the records after the header; blank lines left out
+    QList<QStringList> zeilen; // the records after the header; rows whose fields are all empty left out
 
     // The header names that can be chosen as sources: the non-empty cells in their order.
     QStringList KopfSpalten() const;

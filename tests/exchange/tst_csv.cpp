@@ -24,10 +24,16 @@ private slots:
             << u"\"sagt \"\"hallo\"\"\";x"_s << QStringList{u"sagt \"hallo\""_s, u"x"_s};
         QTest::newRow("Zeilenumbruch im Feld")
             << u"\"Zeile 1\nZeile 2\";x"_s << QStringList{u"Zeile 1\nZeile 2"_s, u"x"_s};
+        // Quotes are special only at the start of a field; elsewhere they are characters.
+        QTest::newRow("Anführungszeichen im Feld")
+            << u"Bäckerei \"Zum Korn\";x"_s << QStringList{u"Bäckerei \"Zum Korn\""_s, u"x"_s};
         QTest::newRow("einzelnes Anführungszeichen am Ende")
-            << u"Meyer\";Anna"_s << QStringList{u"Meyer"_s, u"Anna"_s};
+            << u"Meyer\";Anna"_s << QStringList{u"Meyer\""_s, u"Anna"_s};
         QTest::newRow("nie geschlossenes Anführungszeichen")
-            << u"\"Meyer;Anna"_s << QStringList{u"Meyer"_s, u"Anna"_s};
+            << u"\"Meyer;Anna"_s << QStringList{u"\"Meyer"_s, u"Anna"_s};
+        // Only blanks and tabs are trimmed; a no-break space is part of the value.
+        QTest::newRow("geschütztes Leerzeichen")
+            << u"\u00a0Meyer\u00a0 ;\tAnna\t"_s << QStringList{u"\u00a0Meyer\u00a0"_s, u"Anna"_s};
         QTest::newRow("leere Felder") << u";;x;"_s << QStringList{u""_s, u""_s, u"x"_s, u""_s};
     }
     void felderLesen()
@@ -41,7 +47,9 @@ private slots:
 
     void kurzeZeileUndLeerzeilen()
     {
-        const CsvDatei datei = CsvLesen(u"Name;Vorname;Klasse\n\nMeyer;Anna\r\n   \rSchulz;Tom;10b"_s);
+        // A row of separators only, as spreadsheets write an empty row, is no record either.
+        const CsvDatei datei =
+            CsvLesen(u"Name;Vorname;Klasse\n\nMeyer;Anna\r\n   \r;;;;;;\r\n ; \"\" ;\nSchulz;Tom;10b"_s);
         QCOMPARE(datei.zeilen.size(), 2);
         QCOMPARE(CsvFeld(datei.zeilen.at(0), 2), QString());
         QCOMPARE(CsvFeld(datei.zeilen.at(1), 2), u"10b"_s);
