@@ -430,9 +430,13 @@ bool frmDruck::SeitenAusgeben(QPagedPaintDevice& geraet, double dpi)
     flaeche.setFontSize(m_grundschrift);
     flaeche.setFontBold(true);
     flaeche.DrawWidth = 1.7;
-    // Every page goes out; the preview keeps showing the page it showed.
+    // Every page goes out; the preview then shows the page it showed, drawn again for the screen
+    // so that what a mode measured while drawing (where a click lands) is the screen's again.
     const int gezeigt = m_modus->AktuelleSeite();
-    const auto zurueck = qScopeGuard([&] { m_modus->SeiteWaehlen(gezeigt); });
+    const auto zurueck = qScopeGuard([&] {
+        m_modus->SeiteWaehlen(gezeigt);
+        NeuZeichnen();
+    });
     const int seiten = m_modus->SeitenAnzahl();
     for (int i = 1; i <= seiten; ++i) {
         if (i > 1 && !geraet.newPage())

@@ -261,6 +261,44 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
+    // After printing or saving a PDF the preview still shows the screen page, and a right click
+    // finds the student and day under the mouse, not those of the printed page's geometry.
+    void rechtsklickNachDruck_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::newRow("Drucker") << false;
+        QTest::newRow("PDF") << true;
+    }
+    void rechtsklickNachDruck()
+    {
+        QFETCH(bool, pdf);
+        VorschauProgramm t;
+        QTemporaryDir ordner;
+        Oeffnen(t);
+        ZoomSetzen(fenster, u"150%"_s);
+        const double zelle = Vorschau().buch().Zelle();
+        const QPoint ziel = KlassenbuchZelle(*fenster, Vorschau().buch(), 3, 2);
+        const QDate tag = Vorschau().buch().SpaltenDatum().at(1);
+        if (pdf) {
+            t.fragen.dateien = {ordner.filePath(u"klassenbuch.pdf"_s)};
+            kind<QToolButton>(fenster, u"btnButton(2)"_s)->click();
+        } else {
+            ProgrammDrucker().setOutputFileName(ordner.filePath(u"druck.pdf"_s));
+            t.fragen.druckerAntworten = {true};
+            kind<QToolButton>(fenster, u"btnButton(1)"_s)->click();
+        }
+        QCOMPARE(Vorschau().buch().Zelle(), zelle);
+        bool gesehen = false;
+        Sobald<frmFehlZeit>(this, [&](frmFehlZeit* dialog) {
+            gesehen = true;
+            QCOMPARE(t.programm.werte.AktuellerSchuelerID, t.ids.at(2));
+            QCOMPARE(t.programm.werte.FehlzeitDatum, tag);
+            dialog->reject();
+        });
+        QTest::mouseClick(Seite(), Qt::RightButton, {}, ziel);
+        QVERIFY(gesehen);
+    }
+
     void schuelerNachUnten()
     {
         VorschauProgramm t;

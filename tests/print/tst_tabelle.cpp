@@ -367,11 +367,11 @@ private slots:
         QTemporaryDir ordner;
         t.fragen.dateien = {ordner.filePath(u"breit.pdf"_s)};
         kind<QToolButton>(fenster, u"btnButton(2)"_s)->click();
-        QCOMPARE(zaehlen(), geoeffnet + 3);
+        QCOMPARE(zaehlen(), geoeffnet + 4); // two printed pages, then the preview drawn again
 
         liste.spalten[0].breite = 3000;
         fenster->NeuZeichnen();
-        QCOMPARE(zaehlen(), geoeffnet + 3);
+        QCOMPARE(zaehlen(), geoeffnet + 4);
         QCOMPARE(Anzeige(), u"1a von 1a"_s);
     }
 };
