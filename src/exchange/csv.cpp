@@ -256,17 +256,25 @@ QString FormelSchutzAufheben(const QString& wert)
 QString CsvWert(const QString& roh)
 {
     const QString wert = FormelSchutz(roh);
-    if (!wert.contains(u';') && !wert.contains(u'"') && !wert.contains(u'\n') && !wert.contains(u'\r'))
+    const bool randBlank = !wert.isEmpty() && (istBlank(wert.front()) || istBlank(wert.back()));
+    if (!randBlank && !wert.contains(u';') && !wert.contains(u'"') && !wert.contains(u'\n') &&
+        !wert.contains(u'\r'))
         return wert;
     QString zitiert = wert;
     zitiert.replace(u"\""_s, u"\"\""_s);
     return u'"' + zitiert + u'"';
 }
 
-QString CsvZeile(const QStringList& werte)
+QString CsvZeile(const QStringList& werte, CsvFormat format)
 {
-    QString zeile;
+    QStringList felder;
+    felder.reserve(werte.size());
     for (const QString& wert : werte)
-        zeile += CsvWert(wert) + u"; "_s;
+        felder.append(CsvWert(wert));
+    if (format == CsvFormat::Tabellenkalkulation)
+        return felder.join(u';') + u"\r\n"_s;
+    QString zeile;
+    for (const QString& feld : felder)
+        zeile += feld + u"; "_s;
     return zeile + u"\r\n"_s;
 }

@@ -32,17 +32,27 @@ bool CsvDateiLesen(const QString& pfad, CsvDatei& datei);
 // The n-th field of a record (0-based); "" when the record is shorter.
 QString CsvFeld(const QStringList& zeile, int n);
 
+// The two forms of an exported file. Both are UTF-8 with a byte order mark and end their lines
+// with CR LF; values are quoted where a reader needs it.
+enum class CsvFormat
+{
+    Pultino,            // every value followed by "; ", as the program has always written
+    Tabellenkalkulation // values separated by ";" alone (RFC 4180 with ";"), for spreadsheets
+};
+// The byte order mark that lets spreadsheet programs recognise UTF-8.
+inline constexpr char CsvBom[] = "\xEF\xBB\xBF";
+
 // A value as export writes it: one that a spreadsheet would run as a formula made text by a
-// leading apostrophe (FormelSchutz); quoted (quotes doubled) only when it holds ";", a quote or
-// a line break, so that it reads back as one field.
+// leading apostrophe (FormelSchutz); quoted (quotes doubled) when it holds ";", a quote or a
+// line break, or starts or ends with a blank or tab, so that it reads back as it was.
 QString CsvWert(const QString& wert);
 // The apostrophe before a value that starts like a formula ("=", "+", "@", or "-" before
 // anything but a number); a plain "-" and numbers stay as they are. Reading takes it away again
 // (FormelSchutzAufheben), so that a value comes back as it was written.
 QString FormelSchutz(const QString& wert);
 QString FormelSchutzAufheben(const QString& wert);
-// One exported line: every value followed by "; ", ended by CR LF.
-QString CsvZeile(const QStringList& werte);
+// One exported line, ended by CR LF.
+QString CsvZeile(const QStringList& werte, CsvFormat format = CsvFormat::Pultino);
 
 // Windows-1252 text and back; characters the code page lacks become "?".
 QString Cp1252Text(const QByteArray& bytes);

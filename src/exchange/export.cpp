@@ -110,10 +110,20 @@ private:
     QHash<QString, QHash<int, QString>> m_namen;
 };
 
+// A date field without a date: Null, or day 0 at midnight as the program stores an empty date.
+bool LeeresDatum(const Datensatz& satz, const QString& feld)
+{
+    if (satz.feldInfo(feld).typ != FeldTyp::Datum)
+        return false;
+    const QVariant wert = satz.wert(feld);
+    const QDateTime datum = wert.toDateTime();
+    return wert.isNull() || (datum.date() == DatumNull() && datum.time() == QTime(0, 0));
+}
+
 } // namespace
 
 int ExportSchreiben(Datenbank& db, const ExportAbfrage& abfrage, const QList<ExportZeile>& zeilen,
-                    QIODevice& ziel)
+                    QIODevice& ziel, CsvFormat format)
 {
     Datensatz satz = db.oeffnen(abfrage.sql, abfrage.parameter);
     QStringList titel;
@@ -121,7 +131,8 @@ int ExportSchreiben(Datenbank& db, const ExportAbfrage& abfrage, const QList<Exp
         if (zeile.angehakt)
             titel.append(zeile.spaltenTitel);
     }
-    ziel.write(CsvZeile(titel).toUtf8());
+    ziel.write(CsvBom);
+    ziel.write(CsvZeile(titel, format).toUtf8());
     BezugsNamen bezugsNamen(db);
     int anzahl = 0;
     for (; !satz.eof(); satz.moveNext()) {
@@ -130,10 +141,14 @@ int ExportSchreiben(Datenbank& db, const ExportAbfrage& abfrage, const QList<Exp
             if (!zeile.angehakt)
                 continue;
             const QString bezug = ExportBezugsTabelle(zeile);
-            werte.append(bezug.isEmpty() ? db.FeldLesen(satz, zeile.feldName)
-                                         : bezugsNamen.name(bezug, satz.wert(zeile.feldName)));
+            if (!bezug.isEmpty())
+                werte.append(bezugsNamen.name(bezug, satz.wert(zeile.feldName)));
+            else if (LeeresDatum(satz, zeile.feldName))
+                werte.append(QString());
+            else
+                werte.append(db.FeldLesen(satz, zeile.feldName));
         }
-        ziel.write(CsvZeile(werte).toUtf8());
+        ziel.write(CsvZeile(werte, format).toUtf8());
         ++anzahl;
     }
     return anzahl;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "csv.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,6 +41,7 @@ QString ExportBezugsTabelle(const ExportZeile& zeile);
 // One row per field but the ID; with a mapping only the fields it names are ticked, under its titles.
 QList<ExportZeile> ExportZeilenAufbauen(Datenbank& db, const ExportAbfrage& abfrage,
                                         const QStringList& zuordnung);
-// Writes the header and one line per record (UTF-8); gives the number of records.
+// Writes the header and one line per record (UTF-8 with byte order mark); an empty date is
+// written empty. Gives the number of records.
 int ExportSchreiben(Datenbank& db, const ExportAbfrage& abfrage, const QList<ExportZeile>& zeilen,
-                    QIODevice& ziel);
+                    QIODevice& ziel, CsvFormat format = CsvFormat::Pultino);

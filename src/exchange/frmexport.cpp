@@ -49,6 +49,24 @@ frmExport::frmExport(Programm& programm, QWidget* eltern)
     new HilfeTaste(this, m_programm.welt, [] { return u"Export"_s; });
     FremdSystemeFuellen(cmbFremdSystem, m_programm);
     m_fremdSystemTitel->setVisible(cmbFremdSystem->count() > 1);
+    FormatLaden();
+    connect(cmbFremdSystem, &QComboBox::currentIndexChanged, this, &frmExport::FormatLaden);
+}
+
+namespace {
+
+// The settings key of the format chosen last for a target system.
+QString FormatSchluessel(const QString& zielsystem)
+{
+    return u"ExportFormat_"_s + zielsystem;
+}
+
+} // namespace
+
+void frmExport::FormatLaden()
+{
+    const int index = cmbFormat->findText(m_programm.IniLesen(FormatSchluessel(cmbFremdSystem->currentText())));
+    cmbFormat->setCurrentIndex(std::max(index, 0));
 }
 
 void frmExport::aufbauen()
@@ -61,6 +79,13 @@ void frmExport::aufbauen()
 
     cmbFremdSystem = FremdSystemAuswahl(this, ZuordnungsListe);
     lblFile = DateiAnzeige(this);
+
+    cmbFormat = new QComboBox(this);
+    cmbFormat->setObjectName(u"cmbFormat"_s);
+    cmbFormat->addItem(u"Pultino"_s, int(CsvFormat::Pultino));
+    cmbFormat->addItem(u"Tabellenkalkulation"_s, int(CsvFormat::Tabellenkalkulation));
+    cmbFormat->setToolTip(u"Pultino: nach jedem Wert \"; \" wie bisher; Tabellenkalkulation: nur \";\" "
+                          u"zwischen den Werten"_s);
 
     btnSuchen = new QPushButton(u"&Zieldatei …"_s, this);
     btnSuchen->setObjectName(u"btnSuchen"_s);
@@ -76,6 +101,7 @@ void frmExport::aufbauen()
     dateiZeile->addWidget(lblFile, 1);
     dateiZeile->addWidget(btnSuchen);
     kopf->addRow(u"CSV-Datei:"_s, dateiZeile);
+    kopf->addRow(u"&Format:"_s, cmbFormat);
 
     auto* Frame1 = new QGroupBox(u"Zielinformationen"_s, this);
     Frame1->setObjectName(u"Frame1"_s);
@@ -167,12 +193,14 @@ void frmExport::btnSave_Click()
     inhalt.open(QIODevice::WriteOnly);
     int anzahl = 0;
     try {
-        anzahl = ExportSchreiben(m_programm.db, m_abfrage, GewaehlteZeilen(), inhalt);
+        anzahl = ExportSchreiben(m_programm.db, m_abfrage, GewaehlteZeilen(), inhalt,
+                                 CsvFormat(cmbFormat->currentData().toInt()));
     } catch (const DatenbankFehler& fehler) {
         m_programm.fragen.fehlerMelden(fehler, windowTitle());
         return;
     }
     if (DateiGanzSchreiben(QDir::fromNativeSeparators(lblFile->text()), inhalt.data())) {
+        m_programm.IniSchreiben(FormatSchluessel(cmbFremdSystem->currentText()), cmbFormat->currentText());
         m_programm.fragen.meldung(u"Es wurden "_s + QString::number(anzahl) + u" Zeilen exportiert"_s, Titel,
                                   Rueckfragen::Symbol::Information);
         return;

@@ -33,6 +33,7 @@ private:
     void ZeilenEntfernen();
     void ZeileAnlegen(int i, const ExportZeile& zeile);
     QList<ExportZeile> GewaehlteZeilen() const;
+    void FormatLaden();
     void btnSave_Click();
 
     Programm& m_programm;
@@ -42,6 +43,7 @@ private:
 
     QComboBox* Combo1 = nullptr;
     QComboBox* cmbFremdSystem = nullptr;
+    QComboBox* cmbFormat = nullptr; // remembered for each target system
     QWidget* m_fremdSystemTitel = nullptr;
     QLabel* lblFile = nullptr;
     QGridLayout* m_raster = nullptr;

@@ -37,8 +37,7 @@ int ListeAlsCsvSchreiben(const ListenInhalt& inhalt, QIODevice& ziel)
     QStringList titel;
     for (const ListenSpalte& spalte : inhalt.spalten)
         titel.append(spalte.titel);
-    // The byte order mark lets spreadsheet programs recognise UTF-8.
-    QByteArray text = QByteArrayLiteral("\xEF\xBB\xBF") + CsvZeile(titel).toUtf8();
+    QByteArray text = CsvBom + CsvZeile(titel).toUtf8();
     for (const QStringList& zeile : inhalt.zeilen)
         text += CsvZeile(zeile).toUtf8();
     if (ziel.write(text) != text.size())

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using namespace Austausch;
@@ -34,16 +36,64 @@ void Fuellen(TestProgramm& t)
     db.execute(u"INSERT INTO t_KlasseSchüler (KlassenID, SchülerID) VALUES (2, 1)"_s);
 }
 
+// The exported text after its byte order mark, which every export starts with.
 QString Exportieren(TestProgramm& t, const ExportAbfrage& abfrage, const QStringList& zuordnung = {},
-                    int* anzahl = nullptr)
+                    int* anzahl = nullptr, CsvFormat format = CsvFormat::Pultino)
 {
     QBuffer puffer;
     puffer.open(QIODevice::WriteOnly);
     const QList<ExportZeile> zeilen = ExportZeilenAufbauen(t.db(), abfrage, zuordnung);
-    const int n = ExportSchreiben(t.db(), abfrage, zeilen, puffer);
+    const int n = ExportSchreiben(t.db(), abfrage, zeilen, puffer, format);
     if (anzahl)
         *anzahl = n;
-    return QString::fromUtf8(puffer.data());
+    if (!puffer.data().startsWith(CsvBom))
+        qFatal("the export has no byte order mark");
+    return QString::fromUtf8(puffer.data().mid(3));
+}
+
+// A reader of RFC 4180 with ";" that forgives nothing: no blank is trimmed, and a quote may
+// stand only around a whole field (doubled inside it). Nothing when the text breaks a rule.
+std::optional<QList<QStringList>> StrengLesen(const QString& text)
+{
+    QList<QStringList> zeilen;
+    QStringList zeile;
+    QString feld;
+    qsizetype i = 0;
+    const auto ende = [&](qsizetype n) { return i + n <= text.size(); };
+    while (i < text.size()) {
+        if (text.at(i) == u'"') {
+            for (++i;; ++i) {
+                if (!ende(1))
+                    return std::nullopt;
+                if (text.at(i) == u'"') {
+                    if (ende(2) && text.at(i + 1) == u'"') {
+                        feld += u'"';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                feld += text.at(i);
+            }
+        } else {
+            while (ende(1) && text.at(i) != u';' && text.at(i) != u'\r') {
+                if (text.at(i) == u'"' || text.at(i) == u'\n')
+                    return std::nullopt;
+                feld += text.at(i++);
+            }
+        }
+        zeile.append(std::exchange(feld, {}));
+        if (ende(1) && text.at(i) == u';') {
+            ++i;
+        } else if (ende(2) && text.mid(i, 2) == u"\r\n"_s) {
+            i += 2;
+            zeilen.append(std::exchange(zeile, {}));
+        } else {
+            return std::nullopt;
+        }
+    }
+    return zeilen;
 }
 
 QStringList Spalten(const QString& zeile, int von, int bis)
@@ -168,6 +218,59 @@ private slots:
                               u"O'Neil, D'Arcy | - | Cork"_s}));
     }
 
+    // Values that need quoting leave in both forms and come back unchanged: through a strict
+    // reader for the spreadsheet form, and through the program's own import for both.
+    void formateLesenZurueck_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("Pultino") << int(CsvFormat::Pultino);
+        QTest::newRow("Tabellenkalkulation") << int(CsvFormat::Tabellenkalkulation);
+    }
+    void formateLesenZurueck()
+    {
+        QFETCH(int, format);
+        TestProgramm quelle;
+        quelle.einrichten();
+        // Short texts are stored without blanks at their ends; a remark keeps them.
+        const QStringList werte = {u"Meyer; Schmidt"_s, u"Anna \"Anni\""_s, u"Zeile 1\nZeile 2"_s,
+                                   u"  Hof 2 "_s, u"=HYPERLINK(\"http://x.example\")"_s};
+        SchuelerEintragen(quelle.db(), {1, werte.at(0), werte.at(1), 0, 0, 0, werte.at(2)});
+        quelle.db().execute(u"UPDATE t_Schüler SET Bemerkung = ?, Religion = ?, Geburtsdatum = NULL"_s,
+                            {werte.at(3), werte.at(4)});
+        const QStringList zuordnung = {u"Name=Name"_s,           u"Vorname=Vorname"_s,
+                                       u"Ort=Ort"_s,             u"Bemerkung=Bemerkung"_s,
+                                       u"Religion=Religion"_s,   u"Geburtsdatum=Geburtsdatum"_s};
+        const QString text = Exportieren(quelle, ExportQuelleBilden(u"Schüler"_s), zuordnung, nullptr,
+                                         CsvFormat(format));
+        if (CsvFormat(format) == CsvFormat::Tabellenkalkulation) {
+            const auto zeilen = StrengLesen(text);
+            QVERIFY2(zeilen, qPrintable(text));
+            QCOMPARE(zeilen->size(), 2);
+            QCOMPARE(zeilen->at(0).size(), 6);
+            QCOMPARE(zeilen->at(1).size(), 6);
+            const auto wert = [&](const QString& spalte) { return zeilen->at(1).at(zeilen->at(0).indexOf(spalte)); };
+            QCOMPARE(wert(u"Name"_s), werte.at(0));
+            QCOMPARE(wert(u"Vorname"_s), werte.at(1));
+            QCOMPARE(wert(u"Ort"_s), werte.at(2));
+            QCOMPARE(wert(u"Bemerkung"_s), werte.at(3));
+            QCOMPARE(wert(u"Religion"_s), u"'"_s + werte.at(4)); // shown as text by a spreadsheet
+            QCOMPARE(wert(u"Geburtsdatum"_s), QString());         // an empty date is empty
+        }
+
+        TestProgramm ziel;
+        ziel.einrichten();
+        const CsvDatei datei = CsvLesen(text);
+        Import import(ziel.programm, u"Schüler"_s, ImportZeilenAufbauen(ziel.db(), u"Schüler"_s, datei, {}));
+        import.ausfuehren(datei);
+        Datenbank& db = ziel.db();
+        const Datensatz satz = db.oeffnen(u"SELECT * FROM t_Schüler"_s);
+        QCOMPARE(db.FeldLesen(satz, u"Name"_s), werte.at(0));
+        QCOMPARE(db.FeldLesen(satz, u"Vorname"_s), werte.at(1));
+        QCOMPARE(db.FeldLesen(satz, u"Ort"_s), werte.at(2));
+        QCOMPARE(db.FeldLesen(satz, u"Bemerkung"_s), werte.at(3));
+        QCOMPARE(db.FeldLesen(satz, u"Religion"_s), werte.at(4));
+    }
+
     void formularExportiert()
     {
         TestProgramm t;
@@ -195,11 +298,19 @@ private slots:
         QVERIFY(!kind<QLineEdit>(&form, u"Text1(3)"_s)->isVisible());
         kind<QLineEdit>(&form, u"Text1(1)"_s)->setText(u"Nachname"_s);
         QApplication::processEvents();
-        form.grab().save(u"/tmp/h3_export.png"_s);
+        auto* format = kind<QComboBox>(&form, u"cmbFormat"_s);
+        QCOMPARE(format->currentText(), u"Pultino"_s);
         QTest::mouseClick(kind<QPushButton>(&form, u"btnSave"_s), Qt::LeftButton);
         QCOMPARE(t.fragen.letzterText(), u"Es wurden 1 Zeilen exportiert"_s);
         QCOMPARE(t.fragen.meldungen.last().titel, u"Export OK"_s);
-        QCOMPARE(QString::fromUtf8(DateiInhalt(ziel)), u"Nachname; Vorname; \r\nMeyer; Anna; \r\n"_s);
+        QCOMPARE(DateiInhalt(ziel), CsvBom + u"Nachname; Vorname; \r\nMeyer; Anna; \r\n"_s.toUtf8());
+
+        // The spreadsheet form, remembered for the target system the next time.
+        format->setCurrentIndex(format->findText(u"Tabellenkalkulation"_s));
+        QTest::mouseClick(kind<QPushButton>(&form, u"btnSave"_s), Qt::LeftButton);
+        QCOMPARE(DateiInhalt(ziel), CsvBom + u"Nachname;Vorname\r\nMeyer;Anna\r\n"_s.toUtf8());
+        frmExport wieder(t.programm);
+        QCOMPARE(kind<QComboBox>(&wieder, u"cmbFormat"_s)->currentText(), u"Tabellenkalkulation"_s);
     }
 };
 
