@@ -111,6 +111,17 @@ bool DateiSchreiben(Programm& programm, const QString& pfad, const QByteArray& d
     return false;
 }
 
+// No program took the letter: the teacher learns where it is and may open its folder.
+void NichtGeoeffnetMelden(Programm& programm, const QString& datei)
+{
+    const auto antwort = programm.fragen.meldung(
+        u"Der Brief wurde gespeichert, aber kein Programm hat ihn geöffnet:\n"_s +
+            QDir::toNativeSeparators(datei) + u"\n\nMöchten Sie den Ordner mit dem Brief öffnen?"_s,
+        u"Brief gespeichert"_s, Rueckfragen::Symbol::Information, Rueckfragen::Knoepfe::JaNein);
+    if (antwort == Rueckfragen::Antwort::Ja)
+        programm.welt.oeffnen(QUrl::fromLocalFile(QFileInfo(datei).absolutePath()));
+}
+
 QString Endung(const QString& pfad)
 {
     const QString name = QFileInfo(pfad).fileName();
@@ -171,11 +182,13 @@ QString BriefDateiName(const Programm& programm, const QDateTime& jetzt, const Q
     return programm.pfad(u"Briefe"_s) + u'/' + SichererDateiName(datei) + endung;
 }
 
-QString SerienbriefDateiName(const QString& vorlage, const QString& name, const QString& vorname)
+QString SerienbriefDateiName(const Programm& programm, const QString& vorlage, const QString& name,
+                             const QString& vorname)
 {
     const QString endung = Endung(vorlage);
-    const QString ohneEndung = vorlage.left(vorlage.size() - endung.size());
-    return ohneEndung + SichererDateiName(name + u' ' + vorname) + endung;
+    const QString datei = QFileInfo(vorlage).fileName();
+    return programm.pfad(u"Briefe"_s) + u'/' + datei.left(datei.size() - endung.size()) +
+           SichererDateiName(name + u' ' + vorname) + endung;
 }
 
 QString BriefPlatzhalterWert(Programm& programm, const Datensatz& satz, QChar art, const QString& name)
@@ -241,7 +254,8 @@ bool BriefSchreiben(Programm& programm, QChar art, int id, const QString& vorlag
         BriefDateiName(programm, programm.uhr.jetzt(), AdressatName(programm, satz, art), vorlage);
     if (!DateiSchreiben(programm, datei, brief))
         return false;
-    programm.welt.oeffnen(QUrl::fromLocalFile(datei));
+    if (!programm.welt.oeffnen(QUrl::fromLocalFile(datei)))
+        NichtGeoeffnetMelden(programm, datei);
     return true;
 }
 
@@ -295,6 +309,8 @@ QStringList SerienbriefeSchreiben(Programm& programm, Datensatz& schueler, const
                                   const QList<SerienZeile>& zeilen)
 {
     QStringList geschrieben;
+    // A folder that cannot be made shows as the letters that cannot be written.
+    QDir().mkpath(programm.pfad(u"Briefe"_s));
     for (schueler.moveFirst(); !schueler.eof(); schueler.moveNext()) {
         // Every occurrence has its own row: the k-th placeholder of a name takes the k-th row of that name.
         QHash<QString, int> gesehen;
@@ -311,7 +327,7 @@ QStringList SerienbriefeSchreiben(Programm& programm, Datensatz& schueler, const
                     passend.at(qMin(gesehen[p.name.toLower()]++, int(passend.size()) - 1))->wert;
                 return wert.startsWith(u'*') ? SerienFeldWert(programm, schueler, wert) : wert;
             });
-        const QString datei = SerienbriefDateiName(vorlagenPfad, programm.db.FeldLesen(schueler, u"Name"_s),
+        const QString datei = SerienbriefDateiName(programm, vorlagenPfad, programm.db.FeldLesen(schueler, u"Name"_s),
                                                    programm.db.FeldLesen(schueler, u"Vorname"_s));
         if (DateiSchreiben(programm, datei, brief))
             geschrieben.append(datei);

@@ -30,8 +30,10 @@ QString SichererDateiName(const QString& name);
 // Briefe/ + "yyyyMMdd_hhmm" + "_" + name with "_" for blanks + the template's ending (".DOC" for Word files).
 QString BriefDateiName(const Programm& programm, const QDateTime& jetzt, const QString& name,
                        const QString& vorlage);
-// Next to the template: its path without ending + name + " " + first name + its ending.
-QString SerienbriefDateiName(const QString& vorlage, const QString& name, const QString& vorname);
+// Briefe/ + the template's name without ending + name + " " + first name + its ending; never
+// beside the template, where a letter would be offered as a template itself.
+QString SerienbriefDateiName(const Programm& programm, const QString& vorlage, const QString& name,
+                             const QString& vorname);
 
 // Writes a letter to the record of kind art with that ID and opens it; false when nothing
 // was written (record missing, template missing, file not writable; the user was told).

@@ -149,8 +149,9 @@ private slots:
         }
         QCOMPARE(t.fragen.meldungen.size(), 4);
         QCOMPARE(t.fragen.meldungen.first().text, u"Sollen die 3 Serienbriefe erstellt werden?"_s);
-        NurFehlermeldungen(t.fragen, 1, QDir::toNativeSeparators(vorlagen + u"/Einladung"_s));
+        NurFehlermeldungen(t.fragen, 1, QDir::toNativeSeparators(t.ordner.filePath(u"Briefe/Einladung"_s)));
         QCOMPARE(Dateien(vorlagen), QStringList{u"Einladung.txt"_s});
+        QVERIFY(Dateien(t.ordner.filePath(u"Briefe"_s)).isEmpty());
         QVERIFY(kind<QPushButton>(&form, u"btnSave"_s)->isEnabled());
     }
 };

@@ -313,6 +313,24 @@ private slots:
                  QByteArray("rot      -        "));
     }
 
+    // A letter that no program opens is not lost: the message names it and offers its folder.
+    void briefNichtGeoeffnet()
+    {
+        TestProgramm t;
+        Fuellen(t);
+        const QString vorlage = Schreiben(t.ordner.filePath(u"Vorlagen/Kurz.txt"_s), "##Vorname #");
+        t.welt.oeffnenGelingt = false;
+        t.fragen.antworten = {Rueckfragen::Antwort::Ja};
+        QVERIFY(BriefErstellen(t.programm, Brief::Schueler, 2, vorlage));
+        const QString brief = t.ordner.filePath(u"Briefe/20261213_0930_Tom_Schulz.txt"_s);
+        QCOMPARE(DateiInhalt(brief), QByteArray("Tom        "));
+        QCOMPARE(t.fragen.meldungen.size(), 1);
+        QCOMPARE(t.fragen.meldungen.first().knoepfe, Rueckfragen::Knoepfe::JaNein);
+        QVERIFY2(t.fragen.letzterText().contains(QDir::toNativeSeparators(brief)), qPrintable(t.fragen.letzterText()));
+        QCOMPARE(t.welt.geoeffnet, (QList<QUrl>{QUrl::fromLocalFile(brief),
+                                                QUrl::fromLocalFile(t.ordner.filePath(u"Briefe"_s))}));
+    }
+
     void vorlageFehlt()
     {
         TestProgramm t;
@@ -342,9 +360,11 @@ private slots:
         const QString pfad = BriefDateiName(t.programm, t.uhr.zeit, name, u"x.odt"_s);
         QCOMPARE(QFileInfo(pfad).absolutePath(), t.ordner.filePath(u"Briefe"_s));
         QVERIFY(pfad.endsWith(u".odt"_s));
-        QCOMPARE(SerienbriefDateiName(u"/a/Einladung.doc"_s, u"Meier"_s, u"Anna"_s),
-                 u"/a/EinladungMeier Anna.doc"_s);
-        QCOMPARE(QFileInfo(SerienbriefDateiName(u"/a/E.doc"_s, name, u"x"_s)).absolutePath(), u"/a"_s);
+        // Serial letters go to Briefe/ too, never beside their template.
+        QCOMPARE(SerienbriefDateiName(t.programm, u"/a/Vorlagen/Einladung.doc"_s, u"Meier"_s, u"Anna"_s),
+                 t.ordner.filePath(u"Briefe/EinladungMeier Anna.doc"_s));
+        QCOMPARE(QFileInfo(SerienbriefDateiName(t.programm, u"/a/E.doc"_s, name, u"x"_s)).absolutePath(),
+                 t.ordner.filePath(u"Briefe"_s));
     }
 
     void vorlagenListe()
@@ -380,8 +400,9 @@ private slots:
                                    {u"Klasse.Name"_s, u"*Klasse.Name"_s},
                                    {u"Tag"_s, u"*Heute"_s},
                                    {u"x"_s, u"fest"_s}});
-        QCOMPARE(dateien, (QStringList{t.ordner.filePath(u"Vorlagen/EinladungMeier Anna.txt"_s),
-                                       t.ordner.filePath(u"Vorlagen/EinladungSchulz Tom.txt"_s)}));
+        QCOMPARE(dateien, (QStringList{t.ordner.filePath(u"Briefe/EinladungMeier Anna.txt"_s),
+                                       t.ordner.filePath(u"Briefe/EinladungSchulz Tom.txt"_s)}));
+        QCOMPARE(VorlagenDateien(t.programm), QStringList{pfad}); // no letter among the templates
         QCOMPARE(DateiInhalt(dateien.at(1)),
                  QByteArray("Schulz    Tom            10a             13.12.2 fest "));
         // Only the selection dialog's conditions are taken.
@@ -428,14 +449,13 @@ private slots:
         kind<QAction>(&form, u"mnu(2)"_s)->trigger();
         QCOMPARE(kind<QLabel>(&form, u"lblTitel"_s)->text(), u"Schüler einer Klasse"_s);
         QApplication::processEvents();
-        form.grab().save(u"/tmp/h3_serienbrief.png"_s);
 
         t.fragen.antworten = {Rueckfragen::Antwort::Ja};
         QTest::mouseClick(speichern, Qt::LeftButton);
         QCOMPARE(t.fragen.meldungen.at(0).text, u"Sollen die 1 Serienbriefe erstellt werden?"_s);
         QCOMPARE(t.fragen.meldungen.at(1).text, u"Serienbriefe wurden erstellt!"_s);
         QVERIFY(!speichern->isEnabled());
-        QCOMPARE(DateiInhalt(t.ordner.filePath(u"Vorlagen/EinladungÖztürk Ece.txt"_s)),
+        QCOMPARE(DateiInhalt(t.ordner.filePath(u"Briefe/EinladungÖztürk Ece.txt"_s)),
                  QByteArray("Liebe(r) Ece            , am 1. Mai        ..."));
     }
 
