@@ -39,6 +39,8 @@ public:
     explicit Leser(const QString& text) : m_text(text) {}
 
     bool fertig() const { return m_pos >= m_text.size(); }
+    // The line of the file the next record starts on, counted from 1.
+    int zeilenNummer() const { return m_zeile; }
 
     // The fields of the next record; leer tells whether all of them are empty (a blank line,
     // or a row of separators as spreadsheets write it).
@@ -91,6 +93,7 @@ private:
     {
         const qsizetype ende = schliessendesAnfuehrungszeichen();
         QString wert = m_text.mid(m_pos + 1, ende - m_pos - 1);
+        m_zeile += int(wert.count(u'\n') + wert.count(u'\r') - wert.count(u"\r\n"_s));
         wert.replace(u"\"\""_s, u"\""_s);
         m_pos = ende + 1;
         // Text after the closing quote up to the separator belongs to the field.
@@ -113,6 +116,7 @@ private:
     {
         if (fertig())
             return;
+        ++m_zeile;
         if (m_text.at(m_pos) == u'\r' && m_pos + 1 < m_text.size() && m_text.at(m_pos + 1) == u'\n')
             ++m_pos;
         ++m_pos;
@@ -120,6 +124,7 @@ private:
 
     const QString& m_text;
     qsizetype m_pos = 0;
+    int m_zeile = 1;
 };
 
 } // namespace
@@ -188,12 +193,16 @@ CsvDatei CsvLesen(const QString& text)
     if (!leser.fertig())
         datei.kopf = leser.zeile(leer);
     while (!leser.fertig()) {
+        const int nummer = leser.zeilenNummer();
         QStringList zeile = leser.zeile(leer);
-        if (leer)
+        if (leer) {
+            ++datei.leereZeilen;
             continue;
+        }
         for (QString& feld : zeile)
             feld = FormelSchutzAufheben(feld);
         datei.zeilen.append(std::move(zeile));
+        datei.zeilenNummern.append(nummer);
     }
     return datei;
 }

@@ -7,13 +7,15 @@
 
 class QIODevice;
 
-// A semicolon-separated file as spreadsheets write it: a field in double quotes may hold
-// ";", line breaks and doubled quotes (""), which stand for one quote. Unquoted fields are
-// trimmed, and a stray quote at either end is dropped.
+// A semicolon-separated file as spreadsheets write it: a field that starts with a double quote
+// may hold ";", line breaks and doubled quotes (""), which stand for one quote; elsewhere a quote
+// is a character. Blanks and tabs at the ends of a field are dropped.
 struct CsvDatei
 {
     QStringList kopf;          // the header cells by their position in the header line
     QList<QStringList> zeilen; // the records after the header; rows whose fields are all empty left out
+    QList<int> zeilenNummern;  // the line of the file each record starts on (the header's is 1)
+    int leereZeilen = 0;       // rows left out because all their fields are empty
 
     // The header names that can be chosen as sources: the non-empty cells in their order.
     QStringList KopfSpalten() const;

@@ -27,6 +27,24 @@ namespace {
 const QString Titel = u"Import Daten"_s;
 constexpr int FortschrittAb = 500; // lines from which the import shows its progress
 
+// The final message: the counts, and every value not stored as it stood.
+QString ImportBericht(const ImportErgebnis& ergebnis)
+{
+    QString text = u"Daten wurden erfolgreich importiert!\n\nNeu: %1, aktualisiert: %2, übersprungene leere Zeilen: %3"_s
+                       .arg(ergebnis.neu)
+                       .arg(ergebnis.aktualisiert)
+                       .arg(ergebnis.leereZeilen);
+    if (ergebnis.angepasst.isEmpty())
+        return text;
+    constexpr int HoechstensZeilen = 25;
+    text += u"\n\nDiese "_s + QString::number(ergebnis.angepasst.size()) +
+            u" Werte wurden geändert oder gekürzt gespeichert:\n"_s +
+            ergebnis.angepasst.mid(0, HoechstensZeilen).join(u'\n');
+    if (ergebnis.angepasst.size() > HoechstensZeilen)
+        text += u"\n… und "_s + QString::number(ergebnis.angepasst.size() - HoechstensZeilen) + u" weitere"_s;
+    return text;
+}
+
 } // namespace
 
 bool ImportZeigen(Programm& programm, QWidget* eltern)
@@ -219,18 +237,5 @@ void frmImport::Importieren(const CsvDatei& datei)
     }
     fortschritt.reset();
     m_geaendert = true;
-    m_programm.fragen.meldung(u"Daten wurden erfolgreich importiert!"_s, Titel,
-                              Rueckfragen::Symbol::Information);
-    if (!ergebnis.angepasst.isEmpty())
-        AngepassteWerteZeigen(ergebnis.angepasst);
-}
-
-void frmImport::AngepassteWerteZeigen(const QStringList& angepasst)
-{
-    constexpr int HoechstensZeilen = 25;
-    QString liste = angepasst.mid(0, HoechstensZeilen).join(u'\n');
-    if (angepasst.size() > HoechstensZeilen)
-        liste += u"\n… und "_s + QString::number(angepasst.size() - HoechstensZeilen) + u" weitere"_s;
-    m_programm.fragen.meldung(u"Diese Werte waren länger als ihr Feld und wurden gekürzt:\n\n"_s + liste,
-                              Titel, Rueckfragen::Symbol::Information);
+    m_programm.fragen.meldung(ImportBericht(ergebnis), Titel, Rueckfragen::Symbol::Information);
 }

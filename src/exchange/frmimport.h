@@ -35,7 +35,6 @@ private:
     QList<ImportZeile> GewaehlteZeilen() const;
     void btnSave_Click();
     void Importieren(const CsvDatei& datei);
-    void AngepassteWerteZeigen(const QStringList& angepasst);
     QString Zieltabelle() const;
 
     Programm& m_programm;

@@ -1,6 +1,7 @@
 #include "import.h"
 
 #include "app/programm.h"
+#include "app/uhr.h"
 #include "store/datenbank.h"
 #include "store/protokoll.h"
 #include "store/sql.h"
@@ -117,12 +118,20 @@ QList<int> Zahlen(QStringView text, QChar trenner)
     return zahlen;
 }
 
-QDate DatumLesen(QStringView text)
+QDate DatumLesen(QStringView text, int diesesJahr)
 {
     if (const QList<int> z = Zahlen(text, u'-'); z.size() == 3 && text.indexOf(u'-') == 4)
         return QDate(z.at(0), z.at(1), z.at(2));
-    if (const QList<int> z = Zahlen(text, u'.'); z.size() == 3 && text.size() - text.lastIndexOf(u'.') == 5)
+    const QList<int> z = Zahlen(text, u'.');
+    if (z.size() != 3)
+        return {};
+    const qsizetype jahrStellen = text.size() - text.lastIndexOf(u'.') - 1;
+    if (jahrStellen == 4)
         return QDate(z.at(2), z.at(1), z.at(0));
+    if (jahrStellen == 2) {
+        const int jahr = z.at(2) <= diesesJahr % 100 ? 2000 + z.at(2) : 1900 + z.at(2);
+        return QDate(jahr, z.at(1), z.at(0));
+    }
     return {};
 }
 
@@ -142,11 +151,11 @@ QTime ZeitLesen(QStringView text)
 
 // Read by hand and kept without a time zone: the general parsers ask the system's zone rules
 // for every value, which an import of thousands of records feels.
-std::optional<QDateTime> ImportDatum(const QString& text)
+std::optional<QDateTime> ImportDatum(const QString& text, int diesesJahr)
 {
     const QString t = text.trimmed();
     const qsizetype blank = t.indexOf(u' ');
-    const QDate datum = DatumLesen(blank < 0 ? QStringView(t) : QStringView(t).left(blank));
+    const QDate datum = DatumLesen(blank < 0 ? QStringView(t) : QStringView(t).left(blank), diesesJahr);
     const QTime zeit = ZeitLesen(blank < 0 ? QStringView() : QStringView(t).mid(blank + 1).trimmed());
     if (!datum.isValid() || !zeit.isValid())
         return std::nullopt;
@@ -172,7 +181,11 @@ ImportErgebnis Import::ausfuehren(const CsvDatei& datei, const Fortschritt& fort
 {
     Datenbank::Transaktion transaktion(m_programm.db);
     const int gesamt = int(datei.zeilen.size());
+    m_ergebnis = {};
+    m_ergebnis.datensaetze = gesamt;
+    m_ergebnis.leereZeilen = datei.leereZeilen;
     for (int i = 0; i < gesamt; ++i) {
+        m_dateiZeile = datei.zeilenNummern.value(i, i + 2);
         if (m_tabelle == Tabelle::Schueler)
             ImportSchueler(datei.zeilen.at(i));
         else
@@ -181,19 +194,34 @@ ImportErgebnis Import::ausfuehren(const CsvDatei& datei, const Fortschritt& fort
             fortschritt(i + 1, gesamt);
     }
     transaktion.commit();
-    return {gesamt, m_angepasst};
+    return m_ergebnis;
+}
+
+// A value of the record being imported that is not stored as it stood.
+void Import::Hinweis(const QString& feld, const QString& text)
+{
+    m_ergebnis.angepasst.append(u"Zeile "_s + QString::number(m_dateiZeile) + u", "_s + feld + u": "_s + text);
 }
 
 // The stored form of a short text; a value longer than its field is noted with what was kept.
-QString Import::Kodieren(const QString& text)
+QString Import::Kodieren(const QString& text, const QString& feld)
 {
     const QString gespeichert = m_programm.db.FeldKodieren(text);
-    if (gespeichert != text) {
-        const QString hinweis = text + u" → "_s + gespeichert;
-        if (!m_angepasst.contains(hinweis))
-            m_angepasst.append(hinweis);
-    }
+    if (gespeichert != text)
+        Hinweis(feld, text + u" → "_s + gespeichert);
     return gespeichert;
+}
+
+// An empty text is the empty date; a text that is no date is reported and stored empty too.
+QVariant Import::DatumWert(const FeldInfo& feld, const QString& wert)
+{
+    const QDateTime leer(DatumNull(), QTime(0, 0), Qt::UTC);
+    if (wert.trimmed().isEmpty())
+        return leer;
+    if (const auto datum = ImportDatum(wert, m_programm.uhr.heute().year()))
+        return *datum;
+    Hinweis(feld.name, u"„"_s + wert.trimmed() + u"“ ist kein Datum und bleibt leer"_s);
+    return leer;
 }
 
 QString Import::NameAus(const QStringList& csvZeile, int zeile) const
@@ -225,12 +253,14 @@ QHash<QString, int>& Import::Namensliste(const QString& tabelle)
 
 void Import::ImportSchueler(const QStringList& csvZeile)
 {
-    const QString name = Kodieren(NameAus(csvZeile, 0));
+    const QString name = Kodieren(NameAus(csvZeile, 0), u"Name"_s);
     // An empty first name is stored as "-", so it is looked up as "-" too.
-    const QString vorname = Kodieren(NameAus(csvZeile, 1));
+    const QString vorname = Kodieren(NameAus(csvZeile, 1), u"Vorname"_s);
     QHash<QString, int>& namen = Namensliste(m_tabelle);
     const QString schluessel = SchuelerSchluessel(name, vorname);
-    Datensatz satz = m_programm.db.oeffnen(SqlID(m_tabelle) + u'?', {namen.value(schluessel, 0)});
+    const int vorhanden = namen.value(schluessel, 0);
+    ++(vorhanden == 0 ? m_ergebnis.neu : m_ergebnis.aktualisiert);
+    Datensatz satz = m_programm.db.oeffnen(SqlID(m_tabelle) + u'?', {vorhanden});
     const int id = DatensatzVorbereiten(m_programm.db, m_programm.log, m_programm.fragen, satz);
     satz.setzeWert(1, name);
     FelderSchreiben(satz, csvZeile, true);
@@ -251,9 +281,11 @@ void Import::KlassenMitgliedschaftSichern(int schuelerID, int klassenID)
 
 void Import::ImportStammdaten(const QStringList& csvZeile)
 {
-    const QString name = Kodieren(NameAus(csvZeile, 0));
+    const QString name = Kodieren(NameAus(csvZeile, 0), u"Name"_s);
     QHash<QString, int>& namen = Namensliste(m_tabelle);
-    Datensatz satz = m_programm.db.oeffnen(SqlID(m_tabelle) + u'?', {namen.value(name, 0)});
+    const int vorhanden = namen.value(name, 0);
+    ++(vorhanden == 0 ? m_ergebnis.neu : m_ergebnis.aktualisiert);
+    Datensatz satz = m_programm.db.oeffnen(SqlID(m_tabelle) + u'?', {vorhanden});
     const int id = DatensatzVorbereiten(m_programm.db, m_programm.log, m_programm.fragen, satz);
     satz.setzeWert(1, name);
     FelderSchreiben(satz, csvZeile, false);
@@ -281,10 +313,10 @@ QVariant Import::FeldWert(const FeldInfo& feld, const QString& wert, bool schuel
     if (feld.istText()) {
         const bool leerWirdStrich = schueler || !feld.leerErlaubt;
         const QString text = wert.isEmpty() && leerWirdStrich ? u"-"_s : wert;
-        return feld.kodiert() ? QVariant(Kodieren(text)) : QVariant(text);
+        return feld.kodiert() ? QVariant(Kodieren(text, feld.name)) : QVariant(text);
     }
     if (feld.typ == FeldTyp::Datum)
-        return ImportDatum(wert).value_or(QDateTime(DatumNull(), QTime(0, 0), Qt::UTC));
+        return DatumWert(feld, wert);
     if (feld.typ == FeldTyp::Boolean) {
         if (wert.trimmed().compare(u"Wahr"_s, Qt::CaseInsensitive) == 0 ||
             wert.trimmed().compare(u"True"_s, Qt::CaseInsensitive) == 0)
@@ -299,7 +331,7 @@ QVariant Import::FeldWert(const FeldInfo& feld, const QString& wert, bool schuel
 
 int Import::ImportBezug(const QString& tabelle, const QString& name)
 {
-    const QString kodiert = Kodieren(name);
+    const QString kodiert = Kodieren(name, tabelle);
     QHash<QString, int>& namen = Namensliste(tabelle);
     if (const auto gefunden = namen.constFind(kodiert); gefunden != namen.constEnd())
         return gefunden.value();

@@ -33,14 +33,21 @@ QList<ImportZeile> ImportZeilenAufbauen(Datenbank& db, const QString& tabelle, c
 QString ImportStandardWert(const FeldInfo& feld);
 QString ImportWert(const ImportZeile& zeile, const QStringList& csvZeile);
 
-// Value conversions of the import: nothing when the text is no date or no number.
-std::optional<QDateTime> ImportDatum(const QString& text);
+// Value conversions of the import: nothing when the text is no date or no number. Dates are
+// read as d.m.yyyy, d.m.yy or yyyy-mm-dd, each with an optional time; a two-digit year up to
+// this year's becomes 20yy, a later one 19yy.
+std::optional<QDateTime> ImportDatum(const QString& text, int diesesJahr);
 std::optional<double> ImportZahl(const QString& text);
 
 struct ImportErgebnis
 {
     int datensaetze = 0;
-    QStringList angepasst; // "long value → shortened value" for every value cut to its field
+    int neu = 0;          // records added (not counting classes, companies, professions made for students)
+    int aktualisiert = 0; // records found by name and updated
+    int leereZeilen = 0;  // rows of the file skipped because all their fields were empty
+    // Every value not stored as it stood: "Zeile n, Feld: value → stored value" for a value cut
+    // to its field, "Zeile n, Feld: „text“ ist kein Datum und bleibt leer" for a date.
+    QStringList angepasst;
 };
 
 // Reads the records of a file into a table: records of the same name are updated, others
@@ -61,7 +68,9 @@ private:
     int ImportBezug(const QString& tabelle, const QString& name);
     void FelderSchreiben(Datensatz& satz, const QStringList& csvZeile, bool schueler);
     QVariant FeldWert(const FeldInfo& feld, const QString& wert, bool schueler);
-    QString Kodieren(const QString& text);
+    QVariant DatumWert(const FeldInfo& feld, const QString& wert);
+    QString Kodieren(const QString& text, const QString& feld);
+    void Hinweis(const QString& feld, const QString& text);
     QString NameAus(const QStringList& csvZeile, int zeile) const;
     QHash<QString, int>& Namensliste(const QString& tabelle);
 
@@ -69,5 +78,6 @@ private:
     QString m_tabelle;
     QList<ImportZeile> m_zeilen;
     QHash<QString, QHash<QString, int>> m_namen; // per table: stored name (+ first name) to ID
-    QStringList m_angepasst;
+    int m_dateiZeile = 0; // the line of the file the record being imported starts on
+    ImportErgebnis m_ergebnis;
 };

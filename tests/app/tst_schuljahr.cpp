@@ -459,7 +459,8 @@ private slots:
             },
             [&] { teil<QAction>(u"mnuImport"_s)->trigger(); });
         QVERIFY(gesehen);
-        QCOMPARE(fragen().letzterText(), u"Daten wurden erfolgreich importiert!"_s);
+        QVERIFY2(fragen().letzterText().startsWith(u"Daten wurden erfolgreich importiert!\n\nNeu: "_s),
+                 qPrintable(fragen().letzterText()));
 
         QCOMPARE(anzahl(u"SELECT COUNT(*) FROM t_Schüler"_s), 4);
         QCOMPARE(anzahl(u"SELECT COUNT(*) FROM t_Klasse"_s), 1);
@@ -632,13 +633,14 @@ private slots:
         QVERIFY(gesehen);
         QCOMPARE(fragen().meldungen.value(0).text, u"Sollen die 4 Serienbriefe erstellt werden?"_s);
         QCOMPARE(fragen().letzterText(), u"Serienbriefe wurden erstellt!"_s);
-        QFile brief(t->ordner.filePath(u"Vorlagen/ElternbriefAlbers Jana.txt"_s));
+        QFile brief(t->ordner.filePath(u"Briefe/ElternbriefAlbers Jana.txt"_s));
         QVERIFY(brief.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromLatin1(brief.readAll()).simplified(),
                  u"Liebe Eltern von Jana Albers , am 26.11.2026 ist Elternsprechtag."_s);
         const QStringList briefe =
-            QDir(t->ordner.filePath(u"Vorlagen"_s)).entryList({u"Elternbrief?*.txt"_s}, QDir::Files);
+            QDir(t->ordner.filePath(u"Briefe"_s)).entryList({u"Elternbrief?*.txt"_s}, QDir::Files);
         QCOMPARE(briefe.size(), 4);
+        QVERIFY(QDir(t->ordner.filePath(u"Vorlagen"_s)).entryList({u"Elternbrief?*.txt"_s}, QDir::Files).isEmpty());
     }
 
     // The class's students as a file for the school office.

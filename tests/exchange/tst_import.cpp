@@ -148,7 +148,30 @@ private slots:
             (u"Name;Vorname;Klasse;Ort\nŞahin;Łucja;10ć;O'Neil\nYılmaz;Anna;10ć;"_s + lang + u'\n').toUtf8());
         QCOMPARE(SchuelerListe(t.db()), (QStringList{u"Şahin, Łucja | 10ć | O'Neil"_s,
                                                      u"Yılmaz, Anna | 10ć | "_s + lang.left(50).trimmed()}));
-        QCOMPARE(ergebnis.angepasst, QStringList{lang + u" → "_s + lang.left(50)});
+        QCOMPARE(ergebnis.angepasst, QStringList{u"Zeile 3, Ort: "_s + lang + u" → "_s + lang.left(50)});
+    }
+
+    // The result counts new, updated and skipped rows and names every value not stored as it
+    // stood by its line in the file; a date that cannot be read stays empty.
+    void berichtZaehltUndNenntWerte()
+    {
+        TestProgramm t;
+        t.einrichten();
+        const ImportErgebnis ergebnis =
+            Importieren(t, u"Schüler"_s,
+                        "Name;Vorname;Geburtsdatum\nMeyer;Anna;03.05.90\n;;\nSchulz;Tom;31.02.1990\n"
+                        "\"Lang\nName\";Eva;1.1.01\nMeyer;Anna;2.2.02\n");
+        QCOMPARE(ergebnis.neu, 3);
+        QCOMPARE(ergebnis.aktualisiert, 1);
+        QCOMPARE(ergebnis.leereZeilen, 1);
+        QCOMPARE(ergebnis.angepasst,
+                 QStringList{u"Zeile 4, Geburtsdatum: „31.02.1990“ ist kein Datum und bleibt leer"_s});
+        const auto geburtstag = [&](const QString& name) {
+            return t.db().wert(u"SELECT Geburtsdatum FROM t_Schüler WHERE Name = ?"_s, {name}).toDateTime().date();
+        };
+        QCOMPARE(geburtstag(u"Meyer"_s), QDate(2002, 2, 2));
+        QCOMPARE(geburtstag(u"Schulz"_s), DatumNull());
+        QCOMPARE(geburtstag(u"Lang\nName"_s), QDate(2001, 1, 1));
     }
 
     void stammdatenNachNamen()
@@ -179,27 +202,37 @@ private slots:
         QCOMPARE(Anzahl(t.db(), u"Log"_s), logVorher);
     }
 
+    // Two-digit years up to this year's (2026) are 20yy, later ones 19yy.
     void wertUmwandlung_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("datum");
+        QTest::addColumn<QDate>("datum");
         QTest::addColumn<bool>("zahl");
-        QTest::newRow("deutsches Datum") << u"3.5.2008"_s << true << false;
-        QTest::newRow("gespeichertes Datum") << u"2008-05-03 00:00:00"_s << true << false;
-        QTest::newRow("mit Uhrzeit") << u"03.05.2008 9:30"_s << true << false;
-        QTest::newRow("kein Tag") << u"31.2.2008"_s << false << false;
-        QTest::newRow("zweistelliges Jahr") << u"3.5.08"_s << false << false;
-        QTest::newRow("Komma") << u"1,5"_s << false << true;
-        QTest::newRow("Punkt") << u"1.5"_s << false << true;
-        QTest::newRow("Text") << u"x"_s << false << false;
-        QTest::newRow("leer") << u""_s << false << false;
+        const QDate mai08(2008, 5, 3);
+        QTest::newRow("deutsches Datum") << u"3.5.2008"_s << mai08 << false;
+        QTest::newRow("gespeichertes Datum") << u"2008-05-03 00:00:00"_s << mai08 << false;
+        QTest::newRow("ISO ohne Zeit") << u"2008-05-03"_s << mai08 << false;
+        QTest::newRow("mit Uhrzeit") << u"03.05.2008 9:30"_s << mai08 << false;
+        QTest::newRow("kein Tag") << u"31.2.2008"_s << QDate() << false;
+        QTest::newRow("zweistelliges Jahr") << u"3.5.08"_s << mai08 << false;
+        QTest::newRow("zweistellig, früheres Jahrhundert") << u"03.05.90"_s << QDate(1990, 5, 3) << false;
+        QTest::newRow("zweistellig, dieses Jahr") << u"1.1.26"_s << QDate(2026, 1, 1) << false;
+        QTest::newRow("zweistellig, nächstes Jahr") << u"1.1.27"_s << QDate(1927, 1, 1) << false;
+        QTest::newRow("dreistelliges Jahr") << u"3.5.208"_s << QDate() << false;
+        QTest::newRow("Komma") << u"1,5"_s << QDate() << true;
+        QTest::newRow("Punkt") << u"1.5"_s << QDate() << true;
+        QTest::newRow("Text") << u"x"_s << QDate() << false;
+        QTest::newRow("leer") << u""_s << QDate() << false;
     }
     void wertUmwandlung()
     {
         QFETCH(QString, text);
-        QFETCH(bool, datum);
+        QFETCH(QDate, datum);
         QFETCH(bool, zahl);
-        QCOMPARE(ImportDatum(text).has_value(), datum);
+        const std::optional<QDateTime> gelesen = ImportDatum(text, 2026);
+        QCOMPARE(gelesen.has_value(), datum.isValid());
+        if (gelesen)
+            QCOMPARE(gelesen->date(), datum);
         QCOMPARE(ImportZahl(text).has_value(), zahl);
         if (zahl)
             QCOMPARE(*ImportZahl(text), 1.5);
@@ -231,11 +264,11 @@ private slots:
         QCOMPARE(kind<QLineEdit>(&form, u"Text1(4)"_s)->text(), u"10a"_s);
         kind<QLineEdit>(&form, u"Text1(2)"_s)->setText(u"Anna"_s);
         QApplication::processEvents();
-        form.grab().save(u"/tmp/h3_import.png"_s);
 
         QVERIFY(kind<QPushButton>(&form, u"btnSave"_s)->isEnabled());
         QTest::mouseClick(kind<QPushButton>(&form, u"btnSave"_s), Qt::LeftButton);
-        QCOMPARE(t.fragen.letzterText(), u"Daten wurden erfolgreich importiert!"_s);
+        QCOMPARE(t.fragen.letzterText(),
+                 u"Daten wurden erfolgreich importiert!\n\nNeu: 1, aktualisiert: 0, übersprungene leere Zeilen: 0"_s);
         QCOMPARE(t.fragen.meldungen.last().titel, u"Import Daten"_s);
         QVERIFY(form.datenGeaendert());
         QCOMPARE(SchuelerListe(t.db()), QStringList{u"Meyer, Anna | 10a | Bonn"_s});
