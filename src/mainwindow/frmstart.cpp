@@ -223,6 +223,8 @@ bool frmStart::eventFilter(QObject* objekt, QEvent* ereignis)
             LogoGeklickt();
         else if (objekt == lblAnschrift)
             AnschriftGeklickt();
+        else if (objekt == lblStundenProWoche)
+            btnSave->setEnabled(true); // the teacher may save a class as it stands
     }
     return QMainWindow::eventFilter(objekt, ereignis);
 }

@@ -229,12 +229,14 @@ void frmStart::KlasseLaden()
     WochenRahmenZeigen();
 }
 
+// Boxes beyond the stored plan are emptied: weeks of the class shown before must not show, nor
+// be saved when the number of weeks is raised.
 void frmStart::PeriodeVerteilen()
 {
     const QStringList stuecke = txtDaten[29]->text().split(u';');
-    for (int n = 0; n < stuecke.size() && n < Wochenanzahl; ++n) {
-        if (!stuecke.at(n).isEmpty() || n < stuecke.size() - 1)
-            txtWochenTag[n]->setText(stuecke.at(n));
+    for (int n = 0; n < Wochenanzahl; ++n) {
+        const bool gespeichert = n < stuecke.size() && (!stuecke.at(n).isEmpty() || n < stuecke.size() - 1);
+        txtWochenTag[n]->setText(gespeichert ? stuecke.at(n) : QStringLiteral("0"));
     }
 }
 
@@ -335,8 +337,9 @@ bool frmStart::KlassenPruefen()
     // Only the whole part of the shown average counts.
     if (FuehrendeZahl(lblStundenProWoche->text()) <= 0)
         melden(QStringLiteral("Es wurde keine Stunden eingetragen"));
+    // No weeks means the class follows its individual plan.
     const int wochen = WochenAnzahl();
-    if (wochen < 1 || wochen > MaxWochen)
+    if (wochen < 0 || wochen > MaxWochen)
         melden(QStringLiteral("Ein Stundenplan kann für 1-4 Wochen festgelegt werden."));
     return gut;
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -191,6 +192,60 @@ private slots:
         QCOMPARE(f.db().FeldLesen(satz, u"Name"_s), u"FI21"_s);
     }
 
+    // A class with an individual plan (no weeks) is saved like any other: renamed, new dates.
+    void klasseMitIndividuellemPlanWirdGespeichert()
+    {
+        Hauptfenster f;
+        const int id = f.klasse(u"Block 1"_s, {}, QDate(2026, 8, 3), QDate(2026, 8, 16));
+        f.db().execute(u"INSERT INTO t_UniversalStunden (ID, Datum, Stunden) VALUES (?, ?, 6)"_s,
+                       {id, QDate(2026, 8, 4)});
+        QVERIFY(f.starten());
+        f.klicken({u"Klasse"_s, u"Block 1"_s});
+        QCOMPARE(tag(f, 28)->text(), u"0"_s);
+        auto* name = f.teil<QLineEdit>(u"txtDaten(0)"_s);
+        name->selectAll();
+        QTest::keyClicks(name, u"Block 2"_s);
+        f.teil<QDateEdit>(u"DTPicker1(1)"_s)->setDate(QDate(2026, 8, 30));
+        f.teil<QToolButton>(u"btnSave"_s)->click();
+        QCOMPARE(f.t.fragen.letzterText(), u"Daten wurden erfolgreich gespeichert"_s);
+        Datensatz satz = f.db().oeffnen(u"SELECT * FROM t_Klasse WHERE ID = ?"_s, {id});
+        QCOMPARE(f.db().FeldLesen(satz, u"Name"_s), u"Block 2"_s);
+        QCOMPARE(satz.wert(u"LetzterSchultag"_s).toDateTime().date(), QDate(2026, 8, 30));
+    }
+
+    // The boxes of weeks a class does not have are empty, whatever the class shown before had;
+    // raising its weeks saves no lessons of another class.
+    void wochenJenseitsDesPlansSindLeer()
+    {
+        Hauptfenster f;
+        f.klasse(u"Zwei"_s, u"1;1;1;1;1;0;0;2;2;2;2;2;0;0;"_s);
+        const int id = f.klasse(u"Eine"_s, u"3;0;0;0;0;0;0;"_s);
+        QVERIFY(f.starten());
+        f.klicken({u"Klasse"_s, u"Zwei"_s});
+        QCOMPARE(tag(f, 7)->text(), u"2"_s);
+        f.klicken({u"Klasse"_s, u"Eine"_s});
+        for (int i = 7; i < 28; ++i)
+            QCOMPARE(tag(f, i)->text(), u"0"_s);
+        drehen(f, 28, true);
+        QCOMPARE(f.teil<QLabel>(u"lblStundenProWoche"_s)->text(), u"1,50"_s);
+        f.teil<QToolButton>(u"btnSave"_s)->click();
+        QCOMPARE(periode(f, id), u"3;0;0;0;0;0;0;0;0;0;0;0;0;0;"_s);
+    }
+
+    // A click on the weekly lessons lets the teacher save the class as it stands.
+    void klickAufWochenstundenErlaubtSpeichern()
+    {
+        Hauptfenster f;
+        f.klasse(u"FI21"_s, u"2;2;0;6;0;0;0;"_s);
+        QVERIFY(f.starten());
+        f.klicken({u"Klasse"_s, u"FI21"_s});
+        auto* speichern = f.teil<QToolButton>(u"btnSave"_s);
+        QVERIFY(!speichern->isEnabled());
+        QTest::mouseClick(f.teil<QLabel>(u"lblStundenProWoche"_s), Qt::LeftButton);
+        QVERIFY(speichern->isEnabled());
+    }
+
+    // A new class without weeks follows its individual plan: without lessons there it is refused.
     void neueKlasseOhneWochenKannNichtGespeichertWerden()
     {
         Hauptfenster f;
@@ -204,7 +259,7 @@ private slots:
         QTest::keyClicks(f.teil<QLineEdit>(u"txtDaten(0)"_s), u"FI9"_s);
         drehen(f, 0, true, 4);
         f.teil<QToolButton>(u"btnSave"_s)->click();
-        QCOMPARE(f.t.fragen.letzterText(), u"Ein Stundenplan kann für 1-4 Wochen festgelegt werden."_s);
+        QCOMPARE(f.t.fragen.letzterText(), u"Es wurde keine Stunden eingetragen"_s);
         QCOMPARE(f.anzahl(u"SELECT COUNT(*) FROM t_Klasse"_s), 0);
 
         drehen(f, 28, true);
