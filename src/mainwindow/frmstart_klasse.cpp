@@ -43,6 +43,8 @@ static QWidget* TagesFeld(QWidget* eltern, QLineEdit* feld, int index, const std
                           const std::function<void()>& runter)
 {
     auto* zelle = new QWidget(eltern);
+    // The cell keeps its width in a wide window, so that it stays below its weekday's heading.
+    zelle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* zeile = new QHBoxLayout(zelle);
     zeile->setContentsMargins(0, 0, 0, 0);
     zeile->setSpacing(1);
@@ -110,7 +112,6 @@ void frmStart::KlassenPaneAnlegen()
     wochen->setSpacing(6);
     // Every line has the same columns, so that the days of all weeks stand one below the other.
     const int namensBreite = plan->fontMetrics().horizontalAdvance(QStringLiteral("0. Woche")) + 8;
-    const int zellenBreite = 30 + 1 + 16;
     auto zeileAnlegen = [&](QWidget* zeile, const QString& name) {
         auto* layout = new QHBoxLayout(zeile);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -122,12 +123,13 @@ void frmStart::KlassenPaneAnlegen()
     };
     auto* kopfZeile = new QWidget(plan);
     QHBoxLayout* kopfLayout = zeileAnlegen(kopfZeile, {});
+    QList<QLabel*> koepfe;
     for (int tag = 0; tag < 6; ++tag) {
         auto* rahmen = new QLabel(Wochentage().at(tag), kopfZeile);
         rahmen->setObjectName(SteuerelementName(QStringLiteral("Frame1"), tag));
         rahmen->setAlignment(Qt::AlignCenter);
-        rahmen->setFixedWidth(zellenBreite);
         kopfLayout->addWidget(rahmen);
+        koepfe.append(rahmen);
     }
     kopfLayout->addStretch();
     wochen->addWidget(kopfZeile);
@@ -148,6 +150,10 @@ void frmStart::KlassenPaneAnlegen()
             zeile->hide();
         }
     }
+    // Each heading is as wide as a day box with its buttons, so that it stands above its column.
+    const int zellenBreite = txtWochenTag[0]->parentWidget()->sizeHint().width();
+    for (QLabel* kopf : koepfe)
+        kopf->setFixedWidth(zellenBreite);
     // The Sundays are part of the stored plan but never shown.
     for (int woche = 0; woche < MaxWochen; ++woche)
         txtWochenTag[woche * 7 + 6]->parentWidget()->hide();

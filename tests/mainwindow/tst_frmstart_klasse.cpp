@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QTimer>
 #include <QDateEdit>
 #include <QFrame>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -230,6 +232,41 @@ private slots:
         QCOMPARE(f.teil<QLabel>(u"lblStundenProWoche"_s)->text(), u"1,50"_s);
         f.teil<QToolButton>(u"btnSave"_s)->click();
         QCOMPARE(periode(f, id), u"3;0;0;0;0;0;0;0;0;0;0;0;0;0;"_s);
+    }
+
+    // The weekday headings stand above their boxes in the window's design size and in a wide one.
+    // With PULTINO_BILDER set to a folder, the pane is saved there in both sizes.
+    void wochentageStehenUeberIhrenFeldern_data()
+    {
+        QTest::addColumn<int>("breite");
+        QTest::newRow("Entwurfsgröße") << 0;
+        QTest::newRow("breit") << 1900;
+    }
+    void wochentageStehenUeberIhrenFeldern()
+    {
+        QFETCH(int, breite);
+        Hauptfenster f;
+        f.klasse(u"FI21"_s, u"2;2;0;6;0;0;0;1;1;1;1;1;0;0;"_s);
+        QVERIFY(f.starten());
+        if (breite > 0)
+            f.w->resize(breite, 1000);
+        f.klicken({u"Klasse"_s, u"FI21"_s});
+        f.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.w.get()));
+        QApplication::processEvents();
+        const QString ordner = qEnvironmentVariable("PULTINO_BILDER");
+        if (!ordner.isEmpty())
+            QVERIFY(f.w->grab().save(QDir(ordner).filePath(u"klasse_%1.png"_s.arg(breite))));
+        auto* plan = f.teil<QWidget>(u"fraPlan"_s);
+        const auto mitte = [plan](QWidget* w) { return w->mapTo(plan, w->rect().center()).x(); };
+        for (int wochentag = 0; wochentag < 6; ++wochentag) {
+            const int kopf = mitte(f.teil<QLabel>(SteuerelementName(u"Frame1"_s, wochentag)));
+            for (int woche = 0; woche < 2; ++woche) {
+                const int feld = mitte(tag(f, woche * 7 + wochentag)->parentWidget());
+                QVERIFY2(std::abs(kopf - feld) <= 2,
+                         qPrintable(u"Tag %1, Woche %2: %3 / %4"_s.arg(wochentag).arg(woche + 1).arg(kopf).arg(feld)));
+            }
+        }
     }
 
     // A click on the weekly lessons lets the teacher save the class as it stands.
