@@ -156,6 +156,12 @@ void UniversalPlanSchreiben(Datenbank& db, int klassenID, const QList<PlanTag>& 
     transaktion.commit();
 }
 
+void VerwaisteUniversalPlaeneLoeschen(Datenbank& db)
+{
+    db.execute(QStringLiteral("DELETE FROM ") + Tabelle::Voll(Tabelle::UniversalStunden) +
+               QStringLiteral(" WHERE ID NOT IN (SELECT ID FROM ") + Tabelle::Voll(Tabelle::Klasse) + u')');
+}
+
 QString StundenText(int stunden)
 {
     return QString::number(stunden) + (stunden > 1 ? QStringLiteral(" Stunden") : QStringLiteral(" Stunde"));

@@ -42,6 +42,9 @@ struct PlanTag
 QList<PlanTag> UniversalPlanLesen(Datenbank& db, int klassenID);
 // Replaces the class's rows by the plan, all or nothing; not logged.
 void UniversalPlanSchreiben(Datenbank& db, int klassenID, const QList<PlanTag>& plan);
+// Removes the plans of classes that do not exist: those made for a new class that was never
+// saved, which the next new class (it gets the same number) would otherwise inherit.
+void VerwaisteUniversalPlaeneLoeschen(Datenbank& db);
 // "1 Stunde", "3 Stunden".
 QString StundenText(int stunden);
 

@@ -1,6 +1,7 @@
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/uhr.h"
+#include "calendar/kalendertage.h"
 #include "frmstart.h"
 #include "mainwindow/frmbetrieb.h"
 #include "settings/helfer.h"
@@ -74,8 +75,10 @@ void frmStart::DatensatzAnzeigen()
             DTPicker1[0]->setDate(m_programm.uhr.heute());
             DTPicker1[1]->setDate(m_programm.uhr.heute());
         }
-        if (AktuelleTabelle == Tabelle::Klasse)
+        if (AktuelleTabelle == Tabelle::Klasse) {
+            VerwaisteUniversalPlaeneLoeschen(m_programm.db);
             WochenRahmenZeigen();
+        }
     } else {
         btnDelete->show();
         btnDelete->setEnabled(true);

@@ -269,6 +269,20 @@ private slots:
         }
     }
 
+    // The plan of a new class that was never saved is not inherited by the next new class,
+    // which gets the same number.
+    void verlassenerPlanWirdEntfernt()
+    {
+        Hauptfenster f;
+        const int id = f.klasse(u"FI21"_s, {}, QDate(2026, 8, 3), QDate(2026, 8, 16));
+        f.db().execute(u"INSERT INTO t_UniversalStunden (ID, Datum, Stunden) VALUES (?, ?, 6), (?, ?, 7)"_s,
+                       {id, QDate(2026, 8, 4), id + 1, QDate(2026, 8, 5)});
+        QVERIFY(f.starten());
+        f.teil<QAction>(u"mnuNeu(0)"_s)->trigger();
+        QCOMPARE(f.anzahl(u"SELECT COUNT(*) FROM t_UniversalStunden WHERE ID = ?"_s, {id + 1}), 0);
+        QCOMPARE(f.anzahl(u"SELECT COUNT(*) FROM t_UniversalStunden WHERE ID = ?"_s, {id}), 1);
+    }
+
     // A click on the weekly lessons lets the teacher save the class as it stands.
     void klickAufWochenstundenErlaubtSpeichern()
     {
