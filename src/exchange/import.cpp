@@ -197,6 +197,14 @@ ImportErgebnis Import::ausfuehren(const CsvDatei& datei, const Fortschritt& fort
     return m_ergebnis;
 }
 
+// The ID of the record stored under the name, 0 for none; counted as an update or a new record.
+int Import::Gefunden(const QHash<QString, int>& namen, const QString& schluessel)
+{
+    const int id = namen.value(schluessel, 0);
+    ++(id == 0 ? m_ergebnis.neu : m_ergebnis.aktualisiert);
+    return id;
+}
+
 // A value of the record being imported that is not stored as it stood.
 void Import::Hinweis(const QString& feld, const QString& text)
 {
@@ -258,8 +266,7 @@ void Import::ImportSchueler(const QStringList& csvZeile)
     const QString vorname = Kodieren(NameAus(csvZeile, 1), u"Vorname"_s);
     QHash<QString, int>& namen = Namensliste(m_tabelle);
     const QString schluessel = SchuelerSchluessel(name, vorname);
-    const int vorhanden = namen.value(schluessel, 0);
-    ++(vorhanden == 0 ? m_ergebnis.neu : m_ergebnis.aktualisiert);
+    const int vorhanden = Gefunden(namen, schluessel);
     Datensatz satz = m_programm.db.oeffnen(SqlID(m_tabelle) + u'?', {vorhanden});
     const int id = DatensatzVorbereiten(m_programm.db, m_programm.log, m_programm.fragen, satz);
     satz.setzeWert(1, name);
@@ -283,8 +290,7 @@ void Import::ImportStammdaten(const QStringList& csvZeile)
 {
     const QString name = Kodieren(NameAus(csvZeile, 0), u"Name"_s);
     QHash<QString, int>& namen = Namensliste(m_tabelle);
-    const int vorhanden = namen.value(name, 0);
-    ++(vorhanden == 0 ? m_ergebnis.neu : m_ergebnis.aktualisiert);
+    const int vorhanden = Gefunden(namen, name);
     Datensatz satz = m_programm.db.oeffnen(SqlID(m_tabelle) + u'?', {vorhanden});
     const int id = DatensatzVorbereiten(m_programm.db, m_programm.log, m_programm.fragen, satz);
     satz.setzeWert(1, name);

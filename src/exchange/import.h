@@ -71,6 +71,7 @@ private:
     QVariant DatumWert(const FeldInfo& feld, const QString& wert);
     QString Kodieren(const QString& text, const QString& feld);
     void Hinweis(const QString& feld, const QString& text);
+    int Gefunden(const QHash<QString, int>& namen, const QString& schluessel);
     QString NameAus(const QStringList& csvZeile, int zeile) const;
     QHash<QString, int>& Namensliste(const QString& tabelle);
 

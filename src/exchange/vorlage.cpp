@@ -271,15 +271,10 @@ bool IstTextteil(const QString& name)
     return name == u"content.xml" || name == u"styles.xml";
 }
 
-std::optional<QList<ZipEintrag>> OdtTeile(const QByteArray& daten)
+bool IstOpenDocument(const QList<ZipEintrag>& teile)
 {
-    if (!daten.startsWith("PK"))
-        return std::nullopt;
-    std::optional<QList<ZipEintrag>> teile = ZipLesen(daten);
-    if (!teile || teile->isEmpty() || teile->first().name != u"mimetype" ||
-        !teile->first().daten.startsWith("application/vnd.oasis.opendocument"))
-        return std::nullopt;
-    return teile;
+    return !teile.isEmpty() && teile.first().name == u"mimetype" &&
+           teile.first().daten.startsWith("application/vnd.oasis.opendocument");
 }
 
 } // namespace
@@ -304,18 +299,23 @@ void Vorlage::setzeDaten(const QByteArray& daten)
 {
     m_daten = daten;
     m_fehler.clear();
-    // A zip document that does not unpack is no template, whatever its bytes look like.
-    if (daten.startsWith("PK\x03\x04") && !ZipLesen(daten, &m_fehler))
+    m_odtTeile.clear();
+    if (!daten.startsWith("PK\x03\x04"))
+        return;
+    // A zip document that does not unpack is no template, whatever its bytes look like. An
+    // OpenDocument is unpacked once here; searches and letters work on its parts.
+    std::optional<QList<ZipEintrag>> teile = ZipLesen(daten, &m_fehler);
+    if (!teile)
         m_daten.clear();
-    m_odt = m_fehler.isEmpty() && OdtTeile(daten).has_value();
+    else if (IstOpenDocument(*teile))
+        m_odtTeile = *std::move(teile);
 }
 
 QList<Platzhalter> Vorlage::PlatzhalterSuchen(const QString& start, const QString& ende) const
 {
     QList<Platzhalter> gefunden;
-    if (m_odt) {
-        const QList<ZipEintrag> teile = OdtTeile(m_daten).value_or(QList<ZipEintrag>());
-        for (const ZipEintrag& teil : teile) {
+    if (istOpenDocument()) {
+        for (const ZipEintrag& teil : m_odtTeile) {
             if (!IstTextteil(teil.name))
                 continue;
             for (const Stelle& s :
@@ -331,8 +331,8 @@ QList<Platzhalter> Vorlage::PlatzhalterSuchen(const QString& start, const QStrin
 
 QByteArray Vorlage::Ersetzen(const QString& start, const QString& ende, const PlatzhalterWert& wert) const
 {
-    if (m_odt) {
-        QList<ZipEintrag> teile = OdtTeile(m_daten).value_or(QList<ZipEintrag>());
+    if (istOpenDocument()) {
+        QList<ZipEintrag> teile = m_odtTeile;
         for (ZipEintrag& teil : teile) {
             if (IstTextteil(teil.name))
                 teil.daten = XmlErsetzen(QString::fromUtf8(teil.daten), start, ende, wert).toUtf8();

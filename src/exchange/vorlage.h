@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zip.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -29,7 +31,7 @@ public:
     bool laden(const QString& pfad);
     void setzeDaten(const QByteArray& daten);
     const QByteArray& daten() const { return m_daten; }
-    bool istOpenDocument() const { return m_odt; }
+    bool istOpenDocument() const { return !m_odtTeile.isEmpty(); }
     const QString& fehler() const { return m_fehler; }
 
     // The placeholders in document order; the markers are found without regard to case.
@@ -39,7 +41,7 @@ public:
 
 private:
     QByteArray m_daten;
-    bool m_odt = false;
+    QList<ZipEintrag> m_odtTeile; // the parts of an OpenDocument; empty for any other file
     QString m_fehler;
 };
 

@@ -65,6 +65,11 @@ struct Dialog
     QLabel* anweisung() { return element<QLabel>(&form, u"Label2"_s); }
     void tippen(int i, const QString& eingabe) { Tippen(text(i), eingabe); }
     void klicken(int i) { QTest::mouseClick(knopf(i), Qt::LeftButton); }
+    void anmelden(const QString& passwort)
+    {
+        tippen(0, passwort);
+        klicken(frmPasswort::OK);
+    }
 
     frmPasswort form;
 };
@@ -432,8 +437,7 @@ private slots:
         QCOMPARE(d.knopf(2)->isVisible(), vorher == 0);
         QVERIFY(d.knopf(3)->isVisible());
         QVERIFY(!d.text(1)->isVisible());
-        d.tippen(0, Passwort.toLower());
-        d.klicken(frmPasswort::OK);
+        d.anmelden(Passwort.toLower());
         QCOMPARE(d.form.result(), int(QDialog::Rejected));
         QVERIFY(!d.form.isVisible());
         QVERIFY(!t.programm.werte.Angemeldet);
@@ -456,8 +460,7 @@ private slots:
             Dialog d(t);
             QCOMPARE(d.form.zustand(), start);
             normaleHoehe = std::max(normaleHoehe, d.anweisung()->height());
-            d.tippen(0, u"falsch"_s);
-            d.klicken(frmPasswort::OK);
+            d.anmelden(u"falsch"_s);
             QVERIFY(!t.programm.werte.Angemeldet);
         }
         Dialog gesperrt(t);
@@ -478,8 +481,7 @@ private slots:
         t.uhr.zeit = t.uhr.zeit.addSecs(5);
         QTRY_VERIFY(gesperrt.knopf(0)->isEnabled());
         QVERIFY(gesperrt.anweisung()->text().endsWith(u"eMail: "_s + HerstellerDerEdition(1).SupportMail));
-        gesperrt.tippen(0, Passwort);
-        gesperrt.klicken(frmPasswort::OK);
+        gesperrt.anmelden(Passwort);
         QVERIFY(t.programm.werte.Angemeldet);
         QCOMPARE(Zaehler(t), 0);
     }
@@ -550,13 +552,11 @@ private slots:
 
         NeuStarten(t);
         Dialog alt(t);
-        alt.tippen(0, Passwort);
-        alt.klicken(frmPasswort::OK);
+        alt.anmelden(Passwort);
         QVERIFY(!t.programm.werte.Angemeldet);
         NeuStarten(t);
         Dialog neu(t);
-        neu.tippen(0, u"Herbst-Laub"_s);
-        neu.klicken(frmPasswort::OK);
+        neu.anmelden(u"Herbst-Laub"_s);
         QVERIFY(t.programm.werte.Angemeldet);
         QVERIFY(Schluessel(t).mitWiederherstellungOeffnen(wiederherstellung).has_value());
     }
@@ -607,8 +607,7 @@ private slots:
 
         NeuStarten(t);
         Dialog neu(t);
-        neu.tippen(0, u"Neu-Anfang1"_s);
-        neu.klicken(frmPasswort::OK);
+        neu.anmelden(u"Neu-Anfang1"_s);
         QVERIFY(t.programm.werte.Angemeldet);
     }
 
@@ -623,8 +622,7 @@ private slots:
         d.klicken(frmPasswort::Vergessen);
         QVERIFY(d.form.isVisible());
         QVERIFY(!t.programm.werte.Angemeldet);
-        d.tippen(0, Passwort);
-        d.klicken(frmPasswort::OK);
+        d.anmelden(Passwort);
         QVERIFY(t.programm.werte.Angemeldet);
     }
 
@@ -642,8 +640,7 @@ private slots:
         QCOMPARE(d.form.zustand(), 0);
         QVERIFY(!d.knopf(3)->isVisible()); // no recovery key yet
         const std::shared_ptr<QString> gezeigt = SchluesselfensterBeantworten(this);
-        d.tippen(0, u"Altes-Wort9"_s);
-        d.klicken(frmPasswort::OK);
+        d.anmelden(u"Altes-Wort9"_s);
         QCOMPARE(d.form.result(), int(QDialog::Accepted));
         QVERIFY(t.programm.werte.Angemeldet);
         QVERIFY(t.db().verschluesselt());
@@ -661,8 +658,7 @@ private slots:
         QFile::remove(t.programm.pfad(Datenbank::DateiName));
         AltenStickSchreiben(t.programm.Programmordner(), u"kurz"_s, Lehrer());
         Dialog d(t);
-        d.tippen(0, u"kurz"_s);
-        d.klicken(frmPasswort::OK);
+        d.anmelden(u"kurz"_s);
         QVERIFY(d.form.isVisible());
         QVERIFY(d.anweisung()->text().startsWith(u"Pultino verschlüsselt Ihre Daten ab jetzt."_s));
         QVERIFY(d.text(1)->isVisible());
@@ -676,12 +672,10 @@ private slots:
         QVERIFY(t.db().verschluesselt());
         NeuStarten(t);
         Dialog neu(t);
-        neu.tippen(0, u"Lang-genug1"_s);
-        neu.klicken(frmPasswort::OK);
+        neu.anmelden(u"Lang-genug1"_s);
         QVERIFY(t.programm.werte.Angemeldet);
     }
 
-    // The start-up's entry: the dialog is modal and gives whether the user logged in.
     // A damaged database opens no main window: the message says what happened, where the file
     // is, and offers the last backup; the engine's words stay in the details.
     void beschaedigteDatenbank_data()
@@ -698,8 +692,7 @@ private slots:
         const QString sicherung = t.ordner.filePath(u"gut.DAS"_s);
         {
             Dialog d(t);
-            d.tippen(0, Passwort);
-            d.klicken(frmPasswort::OK);
+            d.anmelden(Passwort);
             for (int id = 1; id <= 300; ++id)
                 t.db().execute(u"INSERT INTO t_Klasse (ID, Name) VALUES (?, ?)"_s, {id, u"Klasse %1"_s.arg(id)});
             t.fragen.dateien = {sicherung};
@@ -713,8 +706,7 @@ private slots:
         t.fragen.dateien = {sicherung};
 
         Dialog d(t);
-        d.tippen(0, Passwort);
-        d.klicken(frmPasswort::OK);
+        d.anmelden(Passwort);
 
         QCOMPARE(d.form.result(), int(QDialog::Rejected));
         QVERIFY(!t.programm.werte.Angemeldet);
@@ -741,6 +733,7 @@ private slots:
         QCOMPARE(db.wert(u"SELECT count(*) FROM t_Klasse"_s).toInt(), 300);
     }
 
+    // The start-up's entry: the dialog is modal and gives whether the user logged in.
     void anmeldenModal()
     {
         TestProgramm t;
