@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t laenge)
     const QByteArray inhalt(reinterpret_cast<const char*>(daten), qsizetype(laenge));
     Vorlage vorlage;
     vorlage.setzeDaten(Dokument(inhalt));
-    if (!vorlage.istOpenDocument())
+    if (vorlage.art() != Vorlage::Art::OpenDocument)
         __builtin_trap();
 
     const QList<Platzhalter> gefunden = vorlage.PlatzhalterSuchen(u"##"_s, u"#"_s);

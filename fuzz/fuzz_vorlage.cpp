@@ -1,5 +1,5 @@
-// Letter templates are the teacher's own documents: plain text, RTF, word-processor files
-// and OpenDocument, searched for placeholders whatever else they hold.
+// Letter templates are the teacher's own documents: plain text, RTF, word-processor files,
+// OpenDocument and Word documents, searched for placeholders whatever else they hold.
 #include "exchange/vorlage.h"
 
 #include <QByteArray>
@@ -60,14 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t laenge)
     // Each placeholder is asked once, in the order the search found them.
     if (gefragt != gefunden.size())
         __builtin_trap();
-    if (vorlage.istOpenDocument()) {
-        Vorlage wieder;
-        wieder.setzeDaten(neu);
-        if (!wieder.istOpenDocument())
+    // Documents searched byte-wise keep every byte offset; the others stay the kind of
+    // document they were.
+    if (vorlage.art() == Vorlage::Art::Bytes) {
+        if (neu.size() != vorlage.daten().size())
             __builtin_trap();
-    } else if (neu.size() != vorlage.daten().size()) {
-        // Other documents keep every byte offset.
-        __builtin_trap();
+        return 0;
     }
+    Vorlage wieder;
+    wieder.setzeDaten(neu);
+    if (wieder.art() != vorlage.art())
+        __builtin_trap();
     return 0;
 }

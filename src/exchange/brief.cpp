@@ -142,7 +142,7 @@ QString StandardVorlage(const Programm& programm)
 
 bool IstVorlagenDatei(const QString& dateiName)
 {
-    for (const QString& endung : {u".doc"_s, u".odt"_s, u".rtf"_s, u".txt"_s}) {
+    for (const QString& endung : {u".doc"_s, u".docx"_s, u".odt"_s, u".rtf"_s, u".txt"_s}) {
         if (dateiName.endsWith(endung, Qt::CaseInsensitive))
             return true;
     }

@@ -19,7 +19,7 @@ constexpr QChar Betrieb = u'B';
 
 // The standard template: "Brief.Doc" in the program folder, or "Brief.odt" where only that exists.
 QString StandardVorlage(const Programm& programm);
-// Endings a template may have: .doc, .odt, .rtf, .txt (any case).
+// Endings a template may have: .doc, .docx, .odt, .rtf, .txt (any case).
 bool IstVorlagenDatei(const QString& dateiName);
 // The templates in the folder "Vorlagen", full paths in directory order.
 QStringList VorlagenDateien(const Programm& programm);

@@ -157,7 +157,7 @@ void frmSerienBrief::btnSuchen_Click()
 {
     const QString pfad = m_programm.fragen.dateiOeffnen(
         u"Serienbriefvorlage auswählen"_s,
-        u"Briefvorlagen (*.doc *.DOC *.Doc *.odt *.ODT *.rtf *.RTF *.txt *.TXT);;Alle Dateien (*)"_s,
+        u"Briefvorlagen (*.doc *.DOC *.Doc *.docx *.DOCX *.odt *.ODT *.rtf *.RTF *.txt *.TXT);;Alle Dateien (*)"_s,
         m_programm.pfad(u"Vorlagen"_s));
     if (pfad.isEmpty())
         return;

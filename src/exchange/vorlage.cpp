@@ -1,6 +1,8 @@
 #include "vorlage.h"
 
 #include "csv.h"
+#include "rtftext.h"
+#include "xmltext.h"
 #include "zip.h"
 
 #include <QFile>
@@ -110,146 +112,11 @@ QByteArray Utf16Bytes(const QString& text)
     return bytes;
 }
 
-// ---- OpenDocument XML ----
+// ---- documents read as text ----
 
-// The text of an XML document as the reader sees it, each character with the part of the
-// XML it comes from. Paragraph boundaries count as line ends.
-struct XmlText
+QString SichtErsetzen(const QString& quelle, const Textsicht& sicht, const QString& start, const QString& ende,
+                      const PlatzhalterWert& wert, const Schreibweise& schreibweise)
 {
-    QString text;
-    QList<qsizetype> von;
-    QList<qsizetype> bis;
-
-    void anfuegen(QChar c, qsizetype a, qsizetype b)
-    {
-        text += c;
-        von.append(a);
-        bis.append(b);
-    }
-};
-
-QString ElementName(QStringView tag)
-{
-    static const QRegularExpression name(u"^</?([^\\s/>]+)"_s);
-    return name.match(tag).captured(1);
-}
-
-int Leerzeichenzahl(QStringView tag)
-{
-    static const QRegularExpression anzahl(u"text:c=\"(\\d+)\""_s);
-    const QRegularExpressionMatch m = anzahl.match(tag);
-    return m.hasMatch() ? qMax(1, m.captured(1).toInt()) : 1;
-}
-
-QChar EntitaetZeichen(QStringView entitaet)
-{
-    if (entitaet == u"&amp;")
-        return u'&';
-    if (entitaet == u"&lt;")
-        return u'<';
-    if (entitaet == u"&gt;")
-        return u'>';
-    if (entitaet == u"&quot;")
-        return u'"';
-    if (entitaet == u"&apos;")
-        return u'\'';
-    if (entitaet.startsWith(u"&#x"))
-        return QChar(char16_t(entitaet.mid(3, entitaet.size() - 4).toUInt(nullptr, 16)));
-    if (entitaet.startsWith(u"&#"))
-        return QChar(char16_t(entitaet.mid(2, entitaet.size() - 3).toUInt()));
-    return u'?';
-}
-
-void TagLesen(XmlText& sicht, QStringView tag, qsizetype a, qsizetype b)
-{
-    const QString name = ElementName(tag);
-    if (name == u"text:s") {
-        for (int i = Leerzeichenzahl(tag); i > 0; --i)
-            sicht.anfuegen(u' ', a, b);
-    } else if (name == u"text:tab") {
-        sicht.anfuegen(u'\t', a, b);
-    } else if (name == u"text:line-break" || name == u"text:p" || name == u"text:h") {
-        sicht.anfuegen(u'\n', a, b);
-    }
-}
-
-XmlText XmlTextLesen(const QString& xml)
-{
-    XmlText sicht;
-    qsizetype i = 0;
-    while (i < xml.size()) {
-        if (xml.at(i) == u'<') {
-            const qsizetype ende = xml.indexOf(u'>', i);
-            const qsizetype b = ende < 0 ? xml.size() : ende + 1;
-            TagLesen(sicht, QStringView(xml).mid(i, b - i), i, b);
-            i = b;
-        } else if (xml.at(i) == u'&') {
-            const qsizetype ende = xml.indexOf(u';', i);
-            const qsizetype b = ende < 0 ? i + 1 : ende + 1;
-            sicht.anfuegen(EntitaetZeichen(QStringView(xml).mid(i, b - i)), i, b);
-            i = b;
-        } else {
-            sicht.anfuegen(xml.at(i), i, i + 1);
-            ++i;
-        }
-    }
-    return sicht;
-}
-
-// A value as paragraph text: escaped, runs of blanks kept through the blank element.
-QString XmlWert(const QString& wert)
-{
-    QString xml;
-    qsizetype i = 0;
-    while (i < wert.size()) {
-        const QChar c = wert.at(i);
-        if (c == u' ') {
-            qsizetype n = 1;
-            while (i + n < wert.size() && wert.at(i + n) == u' ')
-                ++n;
-            xml += u' ';
-            if (n > 1)
-                xml += u"<text:s text:c=\""_s + QString::number(n - 1) + u"\"/>"_s;
-            i += n;
-            continue;
-        }
-        if (c == u'&')
-            xml += u"&amp;"_s;
-        else if (c == u'<')
-            xml += u"&lt;"_s;
-        else if (c == u'>')
-            xml += u"&gt;"_s;
-        else if (c == u'"')
-            xml += u"&quot;"_s;
-        else if (c.unicode() >= 32 || c == u'\t')
-            xml += c;
-        ++i;
-    }
-    return xml;
-}
-
-// The elements a placeholder's XML opens or closes stay, so that the document stays well-formed.
-QString Strukturtags(QStringView xml)
-{
-    QString tags;
-    qsizetype i = 0;
-    while ((i = xml.indexOf(u'<', i)) >= 0) {
-        const qsizetype ende = xml.indexOf(u'>', i);
-        if (ende < 0)
-            break;
-        const QStringView tag = xml.mid(i, ende - i + 1);
-        const QString name = ElementName(tag);
-        if (name != u"text:s" && name != u"text:tab" && name != u"text:line-break")
-            tags += tag;
-        i = ende + 1;
-    }
-    return tags;
-}
-
-QString XmlErsetzen(const QString& xml, const QString& start, const QString& ende,
-                    const PlatzhalterWert& wert)
-{
-    const XmlText sicht = XmlTextLesen(xml);
     QString neu;
     qsizetype kopiert = 0;
     for (const Stelle& s : StellenSuchen(sicht.text, start, ende)) {
@@ -258,23 +125,44 @@ QString XmlErsetzen(const QString& xml, const QString& start, const QString& end
             continue;
         const qsizetype a = sicht.von.at(s.anfang);
         const qsizetype b = sicht.bis.at(s.ende);
-        neu += QStringView(xml).mid(kopiert, a - kopiert);
-        neu += XmlWert(Eingepasst(*w, s.laenge())) + Strukturtags(QStringView(xml).mid(a, b - a));
+        neu += QStringView(quelle).mid(kopiert, a - kopiert);
+        neu += schreibweise.wert(Eingepasst(*w, s.laenge())) + schreibweise.struktur(QStringView(quelle).mid(a, b - a));
         kopiert = b;
     }
-    neu += QStringView(xml).mid(kopiert);
+    neu += QStringView(quelle).mid(kopiert);
     return neu;
 }
 
-bool IstTextteil(const QString& name)
+QList<Platzhalter> SichtSuchen(const Textsicht& sicht, const QString& start, const QString& ende)
 {
-    return name == u"content.xml" || name == u"styles.xml";
+    QList<Platzhalter> gefunden;
+    for (const Stelle& s : StellenSuchen(sicht.text, start, ende))
+        gefunden.append({s.name, s.laenge()});
+    return gefunden;
 }
 
-bool IstOpenDocument(const QList<ZipEintrag>& teile)
+// The parts of a zip document that hold its text.
+bool IstTextteil(Vorlage::Art art, const QString& name)
 {
-    return !teile.isEmpty() && teile.first().name == u"mimetype" &&
-           teile.first().daten.startsWith("application/vnd.oasis.opendocument");
+    if (art == Vorlage::Art::OpenDocument)
+        return name == u"content.xml" || name == u"styles.xml";
+    static const QRegularExpression word(u"^word/(document|header\\d*|footer\\d*|footnotes|endnotes)\\.xml$"_s);
+    return word.match(name).hasMatch();
+}
+
+XmlDokument XmlArt(Vorlage::Art art)
+{
+    return art == Vorlage::Art::OpenDocument ? XmlDokument::OpenDocument : XmlDokument::Word;
+}
+
+Vorlage::Art ZipArt(const QList<ZipEintrag>& teile)
+{
+    if (!teile.isEmpty() && teile.first().name == u"mimetype" &&
+        teile.first().daten.startsWith("application/vnd.oasis.opendocument"))
+        return Vorlage::Art::OpenDocument;
+    const bool word = std::any_of(teile.begin(), teile.end(),
+                                  [](const ZipEintrag& teil) { return teil.name == u"word/document.xml"; });
+    return word ? Vorlage::Art::Word : Vorlage::Art::Bytes;
 }
 
 } // namespace
@@ -299,31 +187,40 @@ void Vorlage::setzeDaten(const QByteArray& daten)
 {
     m_daten = daten;
     m_fehler.clear();
-    m_odtTeile.clear();
+    m_teile.clear();
+    m_art = daten.startsWith("{\\rtf") ? Art::Rtf : Art::Bytes;
     if (!daten.startsWith("PK\x03\x04"))
         return;
     // A zip document that does not unpack is no template, whatever its bytes look like. An
-    // OpenDocument is unpacked once here; searches and letters work on its parts.
+    // office document is unpacked once here; searches and letters work on its parts.
     std::optional<QList<ZipEintrag>> teile = ZipLesen(daten, &m_fehler);
-    if (!teile)
+    if (!teile) {
         m_daten.clear();
-    else if (IstOpenDocument(*teile))
-        m_odtTeile = *std::move(teile);
+        return;
+    }
+    m_art = ZipArt(*teile);
+    if (m_art != Art::Bytes)
+        m_teile = *std::move(teile);
 }
 
 QList<Platzhalter> Vorlage::PlatzhalterSuchen(const QString& start, const QString& ende) const
 {
-    QList<Platzhalter> gefunden;
-    if (istOpenDocument()) {
-        for (const ZipEintrag& teil : m_odtTeile) {
-            if (!IstTextteil(teil.name))
-                continue;
-            for (const Stelle& s :
-                 StellenSuchen(XmlTextLesen(QString::fromUtf8(teil.daten)).text, start, ende))
-                gefunden.append({s.name, s.laenge()});
+    switch (m_art) {
+    case Art::Rtf:
+        return SichtSuchen(RtfTextLesen(QString::fromLatin1(m_daten)), start, ende);
+    case Art::OpenDocument:
+    case Art::Word: {
+        QList<Platzhalter> gefunden;
+        for (const ZipEintrag& teil : m_teile) {
+            if (IstTextteil(m_art, teil.name))
+                gefunden += SichtSuchen(XmlTextLesen(QString::fromUtf8(teil.daten), XmlArt(m_art)), start, ende);
         }
         return gefunden;
     }
+    case Art::Bytes:
+        break;
+    }
+    QList<Platzhalter> gefunden;
     for (const ByteStelle& s : ByteStellenSuchen(m_daten, start, ende))
         gefunden.append({s.stelle.name, s.stelle.laenge()});
     return gefunden;
@@ -331,14 +228,16 @@ QList<Platzhalter> Vorlage::PlatzhalterSuchen(const QString& start, const QStrin
 
 QByteArray Vorlage::Ersetzen(const QString& start, const QString& ende, const PlatzhalterWert& wert) const
 {
-    if (istOpenDocument()) {
-        QList<ZipEintrag> teile = m_odtTeile;
-        for (ZipEintrag& teil : teile) {
-            if (IstTextteil(teil.name))
-                teil.daten = XmlErsetzen(QString::fromUtf8(teil.daten), start, ende, wert).toUtf8();
-        }
-        teile.first().komprimiert = false; // "mimetype" stays first and stored
-        return ZipSchreiben(teile);
+    switch (m_art) {
+    case Art::Rtf: {
+        const QString rtf = QString::fromLatin1(m_daten);
+        return SichtErsetzen(rtf, RtfTextLesen(rtf), start, ende, wert, RtfSchreibweise).toLatin1();
+    }
+    case Art::OpenDocument:
+    case Art::Word:
+        return ZipErsetzen(start, ende, wert);
+    case Art::Bytes:
+        break;
     }
     QByteArray neu = m_daten;
     for (const ByteStelle& s : ByteStellenSuchen(m_daten, start, ende)) {
@@ -350,4 +249,21 @@ QByteArray Vorlage::Ersetzen(const QString& start, const QString& ende, const Pl
         neu.replace(s.position, bytes.size(), bytes);
     }
     return neu;
+}
+
+QByteArray Vorlage::ZipErsetzen(const QString& start, const QString& ende, const PlatzhalterWert& wert) const
+{
+    const XmlDokument art = XmlArt(m_art);
+    QList<ZipEintrag> teile = m_teile;
+    for (ZipEintrag& teil : teile) {
+        if (!IstTextteil(m_art, teil.name))
+            continue;
+        QString xml = QString::fromUtf8(teil.daten);
+        if (art == XmlDokument::Word)
+            xml = WordBlanksBehalten(xml);
+        teil.daten = SichtErsetzen(xml, XmlTextLesen(xml, art), start, ende, wert, XmlSchreibweise(art)).toUtf8();
+    }
+    if (m_art == Art::OpenDocument)
+        teile.first().komprimiert = false; // "mimetype" stays first and stored
+    return ZipSchreiben(teile);
 }

@@ -19,19 +19,23 @@ struct Platzhalter
 // The value of a placeholder; nothing leaves the placeholder as it is.
 using PlatzhalterWert = std::function<std::optional<QString>(const Platzhalter&)>;
 
-// A letter template. Documents the program does not understand are searched byte-wise for
+// A letter template. RTF, OpenDocument and Word (.docx) documents are read as their text,
+// whatever formatting splits a placeholder, and the value is written in the document's own
+// notation. Documents the program does not understand are searched byte-wise for
 // placeholders in Windows-1252 text and in UTF-16LE text (how word-processor files hold
 // their text), each replaced in its own encoding by a value of the same length, so that the
-// document stays valid. OpenDocument texts are changed inside their XML instead.
+// document stays valid.
 class Vorlage
 {
 public:
+    enum class Art { Bytes, Rtf, OpenDocument, Word };
+
     // False when the file cannot be read, or when it is a zip document that cannot be unpacked
     // (damaged, or claiming to unpack beyond the bounds); fehler() tells why.
     bool laden(const QString& pfad);
     void setzeDaten(const QByteArray& daten);
     const QByteArray& daten() const { return m_daten; }
-    bool istOpenDocument() const { return !m_odtTeile.isEmpty(); }
+    Art art() const { return m_art; }
     const QString& fehler() const { return m_fehler; }
 
     // The placeholders in document order; the markers are found without regard to case.
@@ -40,8 +44,11 @@ public:
     QByteArray Ersetzen(const QString& start, const QString& ende, const PlatzhalterWert& wert) const;
 
 private:
+    QByteArray ZipErsetzen(const QString& start, const QString& ende, const PlatzhalterWert& wert) const;
+
     QByteArray m_daten;
-    QList<ZipEintrag> m_odtTeile; // the parts of an OpenDocument; empty for any other file
+    Art m_art = Art::Bytes;
+    QList<ZipEintrag> m_teile; // the parts of a zip document; empty for any other file
     QString m_fehler;
 };
 

@@ -67,12 +67,26 @@ inline int Anzahl(Datenbank& db, const QString& tabelle)
     return db.wert(QStringLiteral("SELECT COUNT(*) FROM t_") + tabelle).toInt();
 }
 
+// Documents converted by LibreOffice in one run into the folder ausgabe, each named after its
+// document with the format's ending (filter as on soffice's command line, e.g. "rtf").
+inline void SofficeUmwandeln(const QStringList& dokumente, const QString& filter, const QString& ausgabe,
+                             const QString& arbeitsordner)
+{
+    const QString profil =
+        QStringLiteral("-env:UserInstallation=file://") + arbeitsordner + QStringLiteral("/profil");
+    QProcess prozess;
+    prozess.start(QStandardPaths::findExecutable(QStringLiteral("soffice")),
+                  QStringList{profil, QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter,
+                              QStringLiteral("--outdir"), ausgabe} +
+                      dokumente);
+    if (!prozess.waitForFinished(400000))
+        qFatal("soffice did not finish");
+}
+
 // The texts LibreOffice reads from documents (path to text), converted in one run; a
 // document it cannot read has no entry.
 inline QMap<QString, QString> SofficeTexte(const QStringList& dokumente, const QString& arbeitsordner)
 {
-    const QString profil =
-        QStringLiteral("-env:UserInstallation=file://") + arbeitsordner + QStringLiteral("/profil");
     const QString ausgabe = arbeitsordner + QStringLiteral("/txt");
     // Copies with names of their own, as the texts are named after the documents' base names.
     QStringList kopien;
@@ -81,14 +95,7 @@ inline QMap<QString, QString> SofficeTexte(const QStringList& dokumente, const Q
                       QFileInfo(dokumente.at(i)).suffix());
         QFile::copy(dokumente.at(i), kopien.last());
     }
-    QProcess prozess;
-    prozess.start(QStandardPaths::findExecutable(QStringLiteral("soffice")),
-                  QStringList{profil, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                              QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"),
-                              ausgabe} +
-                      kopien);
-    if (!prozess.waitForFinished(400000))
-        qFatal("soffice did not finish");
+    SofficeUmwandeln(kopien, QStringLiteral("txt:Text (encoded):UTF8"), ausgabe, arbeitsordner);
     QMap<QString, QString> texte;
     for (int i = 0; i < dokumente.size(); ++i) {
         QFile text(ausgabe + QStringLiteral("/dok") + QString::number(i) + QStringLiteral(".txt"));

@@ -219,7 +219,7 @@ private slots:
     {
         Vorlage vorlage;
         QVERIFY(vorlage.laden(Testdatei(u"brief.odt"_s)));
-        QVERIFY(vorlage.istOpenDocument());
+        QCOMPARE(vorlage.art(), Vorlage::Art::OpenDocument);
         QList<QString> namen;
         for (const Platzhalter& p : vorlage.PlatzhalterSuchen(u"##"_s, u"#"_s))
             namen.append(p.name + u'/' + QString::number(p.laenge));
@@ -241,6 +241,93 @@ private slots:
         QVERIFY(inhalt.contains(
             "An A &amp; &lt;B&gt; <text:s text:c=\"1\"/>&quot;C&quot; <text:s text:c=\"14\"/></text:p>"));
         QVERIFY(!inhalt.contains("##"));
+    }
+
+    // RTF spreads a placeholder over escapes, groups and line breaks; it is found in the text a
+    // reader sees, and the value is written in RTF escapes after what must stay of its groups.
+    void rtfPlatzhalter_data()
+    {
+        QTest::addColumn<QByteArray>("vorlage");
+        QTest::addColumn<QStringList>("namen");
+        QTest::addColumn<QByteArray>("brief");
+        QTest::newRow("Umlaute als \\u und \\'")
+            << QByteArray("{\\rtf1 {\\loch\nAn: ##Sch\\u252\\'fcler.Ort   #.}}") << QStringList{u"Schüler.Ort"_s}
+            << QByteArray("{\\rtf1 {\\loch\nAn: {\\uc1 K\\u246\\'f6ln             }.}}");
+        QTest::newRow("Formatierung im Platzhalter")
+            << QByteArray("{\\rtf1 ##Na{\\b\\fs24 me}#!}") << QStringList{u"Name"_s}
+            << QByteArray("{\\rtf1 Eva    {\\b \\fs24 }!}");
+        QTest::newRow("Gruppe endet im Platzhalter")
+            << QByteArray("{\\rtf1{\\b ##Name}#}") << QStringList{u"Name"_s} << QByteArray("{\\rtf1{\\b Eva    }}");
+        QTest::newRow("Zeilenumbruch im Quelltext")
+            << QByteArray("{\\rtf1 ##Na\r\nme#}") << QStringList{u"Name"_s} << QByteArray("{\\rtf1 Eva    }");
+        QTest::newRow("Absatz trennt") << QByteArray("{\\rtf1 ##Na\\par me#}") << QStringList{}
+                                       << QByteArray("{\\rtf1 ##Na\\par me#}");
+        QTest::newRow("Tabellen und Ziele ohne Text")
+            << QByteArray("{\\rtf1{\\fonttbl{\\f0 ##Name#;}}{\\*\\generator ##Name#}##Name#}") << QStringList{u"Name"_s}
+            << QByteArray("{\\rtf1{\\fonttbl{\\f0 ##Name#;}}{\\*\\generator ##Name#}Eva    }");
+        QTest::newRow("Zeichen mit Bedeutung im Wert")
+            << QByteArray("{\\rtf1 ##Zeichen   #}") << QStringList{u"Zeichen"_s}
+            << QByteArray("{\\rtf1 {\\uc1 a\\{b\\}\\\\c\\tab d\\u8364\\'80    }}");
+        QTest::newRow("zwei Ersatzzeichen je \\u")
+            << QByteArray("{\\rtf1\\uc2 ##Gr\\u246\\'f6\\'f6\\u223 ss#}") << QStringList{u"Größ"_s}
+            << QByteArray("{\\rtf1\\uc2 x      }");
+    }
+    void rtfPlatzhalter()
+    {
+        QFETCH(QByteArray, vorlage);
+        QFETCH(QStringList, namen);
+        QFETCH(QByteArray, brief);
+        Vorlage v;
+        v.setzeDaten(vorlage);
+        QCOMPARE(v.art(), Vorlage::Art::Rtf);
+        QStringList gefunden;
+        for (const Platzhalter& p : v.PlatzhalterSuchen(u"##"_s, u"#"_s))
+            gefunden.append(p.name);
+        QCOMPARE(gefunden, namen);
+        const QHash<QString, QString> werte = {
+            {u"Schüler.Ort"_s, u"Köln"_s}, {u"Name"_s, u"Eva"_s}, {u"Zeichen"_s, u"a{b}\\c\td€"_s}, {u"Größ"_s, u"x"_s}};
+        QCOMPARE(Ersetzt(vorlage, [&](const QString& name) { return werte.value(name); }), brief);
+    }
+
+    // Word splits a placeholder over runs as it was typed and formatted; the value takes the
+    // first run's formatting, and every piece of text keeps its blanks.
+    void docxPlatzhalter()
+    {
+        const QByteArray dokument =
+            "<w:document xmlns:w=\"w\"><w:body><w:p><w:r><w:rPr><w:b/></w:rPr><w:t>An ##Sch</w:t></w:r>"
+            "<w:proofErr w:type=\"spellStart\"/><w:r><w:t>&#252;ler.Ort</w:t></w:r>"
+            "<w:r><w:t xml:space=\"preserve\">   #, </w:t></w:r>"
+            "<w:r><w:instrText> ##Name# </w:instrText><w:tab/><w:t>##Name#</w:t></w:r></w:p>"
+            "<w:p><w:r><w:t>##Na</w:t><w:br/><w:t>me#</w:t></w:r></w:p></w:body></w:document>";
+        const QByteArray kopf = "<w:hdr><w:p><w:r><w:t>Kopf: ##Name#</w:t></w:r></w:p></w:hdr>";
+        Vorlage v;
+        v.setzeDaten(ZipSchreiben({{u"[Content_Types].xml"_s, "<Types/>", true},
+                                   {u"word/document.xml"_s, dokument, true},
+                                   {u"word/header1.xml"_s, kopf, true}}));
+        QCOMPARE(v.art(), Vorlage::Art::Word);
+        QStringList gefunden;
+        for (const Platzhalter& p : v.PlatzhalterSuchen(u"##"_s, u"#"_s))
+            gefunden.append(p.name + u'/' + QString::number(p.laenge));
+        QCOMPARE(gefunden, (QStringList{u"Schüler.Ort/17"_s, u"Name/7"_s, u"Name/7"_s}));
+
+        const std::optional<QList<ZipEintrag>> teile = ZipLesen(v.Ersetzen(
+            u"##"_s, u"#"_s, [](const Platzhalter& p) -> std::optional<QString> {
+                return p.name == u"Name"_s ? u"A & B"_s : u"Köln"_s;
+            }));
+        QVERIFY(teile);
+        QCOMPARE(teile->at(0).daten, QByteArray("<Types/>"));
+        const QByteArray neu = teile->at(1).daten;
+        QVERIFY(XmlGueltig(neu));
+        QCOMPARE(neu, QByteArray("<w:document xmlns:w=\"w\"><w:body><w:p><w:r><w:rPr><w:b/></w:rPr>"
+                                 "<w:t xml:space=\"preserve\">An Köln             </w:t></w:r>"
+                                 "<w:proofErr w:type=\"spellStart\"/><w:r><w:t xml:space=\"preserve\"></w:t></w:r>"
+                                 "<w:r><w:t xml:space=\"preserve\">, </w:t></w:r>"
+                                 "<w:r><w:instrText> ##Name# </w:instrText><w:tab/>"
+                                 "<w:t xml:space=\"preserve\">A &amp; B  </w:t></w:r></w:p>"
+                                 "<w:p><w:r><w:t xml:space=\"preserve\">##Na</w:t><w:br/>"
+                                 "<w:t xml:space=\"preserve\">me#</w:t></w:r></w:p></w:body></w:document>"));
+        QCOMPARE(teile->at(2).daten,
+                 QByteArray("<w:hdr><w:p><w:r><w:t xml:space=\"preserve\">Kopf: A &amp; B  </w:t></w:r></w:p></w:hdr>"));
     }
 
     void schuelerUndBetriebsbrief()
@@ -484,32 +571,52 @@ private slots:
         QCOMPARE(t.fragen.meldungen.last().titel, u"Keine Schüler"_s);
     }
 
-    // Documents LibreOffice wrote keep working: the values are in the text it reads back.
+    // Documents LibreOffice wrote keep working: the values are in the text it reads back. The
+    // RTF and Word templates are written by LibreOffice from a text whose placeholders are
+    // partly bold or italic and hold umlauts.
     void libreOfficeDokumente()
     {
         if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
             QSKIP("LibreOffice (soffice) is not installed");
         TestProgramm t;
         Fuellen(t);
+        t.db().execute(u"UPDATE t_Schüler SET Strasse = ? WHERE ID = 1"_s, {t.db().FeldKodieren(u"Große Str. 5"_s)});
+        const QString vorlagen = t.ordner.filePath(u"Vorlagen"_s);
+        for (const QString& name : {u"brief.doc"_s, u"brief.odt"_s, u"brief.rtf"_s})
+            QVERIFY(QFile::copy(Testdatei(name), vorlagen + u'/' + name));
+        for (const QString& format : {u"rtf"_s, u"docx"_s})
+            SofficeUmwandeln({Testdatei(u"brief_formatiert.fodt"_s)}, format, vorlagen, t.ordner.path());
         QStringList briefe;
-        for (const QString& name : {u"brief.doc"_s, u"brief.odt"_s, u"brief.rtf"_s}) {
-            const QString vorlage = t.ordner.filePath(u"Vorlagen/"_s + name);
-            QVERIFY(QFile::copy(Testdatei(name), vorlage));
+        for (const QString& name : {u"brief.doc"_s, u"brief.odt"_s, u"brief.rtf"_s, u"brief_formatiert.rtf"_s,
+                                    u"brief_formatiert.docx"_s}) {
+            const QString vorlage = vorlagen + u'/' + name;
+            QVERIFY2(QFile::exists(vorlage), qPrintable(vorlage));
             QVERIFY(BriefErstellen(t.programm, Brief::Schueler, 1, vorlage));
-            briefe.append(t.ordner.filePath(u"Briefe/20261213_0930_Anna_Meier"_s) +
-                          (name.endsWith(u".doc"_s) ? u".DOC"_s : name.mid(5)));
-            if (!name.endsWith(u".odt"_s))
-                QCOMPARE(QFileInfo(briefe.last()).size(), QFileInfo(vorlage).size());
+            const QString endung = QFileInfo(name).suffix();
+            const QString brief =
+                t.ordner.filePath(u"Briefe/20261213_0930_Anna_Meier."_s) + (endung == u"doc"_s ? u"DOC"_s : endung);
+            if (endung == u"doc"_s)
+                QCOMPARE(QFileInfo(brief).size(), QFileInfo(vorlage).size());
+            // Written in the same minute, the next letter of the same kind would take its name.
+            briefe.append(t.ordner.filePath(u"Briefe/"_s + name));
+            QVERIFY(QFile::rename(brief, briefe.last()));
         }
         const QMap<QString, QString> texte = SofficeTexte(briefe, t.ordner.path());
         for (const QString& brief : briefe) {
             const QString text = texte.value(brief);
             QVERIFY2(text.contains(u"Datum: 13.12.2026"_s), qPrintable(brief + u": "_s + text));
             QVERIFY2(text.contains(u"An Anna Meier"_s), qPrintable(text));
-            QVERIFY2(text.contains(u"Klasse: 10a"_s), qPrintable(text));
-            QVERIFY2(text.contains(u"Wohnort: Köln"_s), qPrintable(text));
             QVERIFY2(text.contains(u"Betrieb: Werft Nord"_s), qPrintable(text));
             QVERIFY2(!text.contains(u"##"_s), qPrintable(text));
+            if (brief.contains(u"formatiert"_s)) {
+                QVERIFY2(text.contains(u"Wohnort: Köln "_s), qPrintable(text));
+                const QString strasse = u"Große Str. 5"_s.leftJustified(26); // the placeholder's length
+                QVERIFY2(text.contains(u"Straße und Ort: "_s + strasse + u" in Köln"_s), qPrintable(text));
+                QVERIFY2(text.contains(u"Umlauten: äöüß."_s), qPrintable(text));
+            } else {
+                QVERIFY2(text.contains(u"Klasse: 10a"_s), qPrintable(text));
+                QVERIFY2(text.contains(u"Wohnort: Köln"_s), qPrintable(text));
+            }
         }
     }
 };
