@@ -60,7 +60,6 @@ QLineEdit* frmBetrieb::textfeld(int index, const QString& feld)
     auto* box = new QLineEdit(this);
     box->setObjectName(SteuerelementName(u"txtDaten"_s, index));
     box->setProperty("Tag", QString(Tabelle::Betrieb + u'.' + feld));
-    box->setMaxLength(feld == u"PLZ"_s ? 10 : 50);
     connect(box, &QLineEdit::textChanged, this, [this] { m_geaendert = true; });
     txtDaten[index] = box;
     return box;
@@ -109,11 +108,27 @@ void frmBetrieb::aufbauen()
     spalte->addWidget(knoepfe);
 }
 
+// Each box takes as many characters as its field holds.
+void frmBetrieb::GrenzenSetzen()
+{
+    const QList<FeldInfo> felder = m_programm.db.felder(Tabelle::Voll(Tabelle::Betrieb));
+    for (QLineEdit* box : txtDaten) {
+        if (!box)
+            continue;
+        const auto info = std::find_if(felder.begin(), felder.end(), [&](const FeldInfo& f) {
+            return f.name.compare(FeldAusTag(box), Qt::CaseInsensitive) == 0;
+        });
+        if (info != felder.end() && info->istText() && info->groesse > 0)
+            box->setMaxLength(m_programm.db.textGrenze(*info));
+    }
+}
+
 void frmBetrieb::Laden()
 {
     txtDaten[2]->setText(m_programm.werte.BetriebsName.trimmed());
     Datenbank& db = m_programm.db;
     try {
+        GrenzenSetzen();
         const QString name = txtDaten[2]->text();
         if (!name.isEmpty()) {
             Datensatz satz = db.oeffnen(SqlWhere(Tabelle::Betrieb) + u"Name = ?"_s, {db.FeldKodieren(name)});

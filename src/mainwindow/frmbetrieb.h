@@ -33,6 +33,7 @@ protected:
 private:
     void aufbauen();
     QLineEdit* textfeld(int index, const QString& feld);
+    void GrenzenSetzen();
     void Laden();
     void speichernUndSchliessen();
     void FelderSchreiben(Datensatz& satz, const QString& kodierterName);

@@ -2,6 +2,7 @@
 #include "frmstart.h"
 #include "store/datenbank.h"
 #include "store/feldinfo.h"
+#include "store/kodierung.h"
 #include "store/schluesseldatei.h"
 #include "store/tabellen.h"
 
@@ -87,7 +88,7 @@ void frmStart::FeldGrenzenSetzen()
         for (const FeldInfo& info : felder) {
             if (info.name.compare(feld, Qt::CaseInsensitive) == 0 && info.typ == FeldTyp::Text &&
                 info.groesse > 0)
-                grenze = std::min(grenze, info.groesse);
+                grenze = std::min(grenze, m_programm.db.textGrenze(info));
         }
         text->setProperty("Grenze", grenze);
     }
@@ -147,7 +148,7 @@ void frmStart::EinfachePaneAnlegen(int pane, const QList<std::tuple<int, QString
     raster->setColumnStretch(2, 1);
     int zeile = -1;
     for (const auto& [index, tag, text] : felder) {
-        QLineEdit* feld = textFeld(flaeche, index, tag, 50);
+        QLineEdit* feld = textFeld(flaeche, index, tag, Kodierung::KlartextLaenge);
         if (text.isEmpty()) {
             raster->addWidget(feld, zeile, 2);
             continue;
@@ -180,12 +181,12 @@ void frmStart::SchuelerPaneAnlegen()
         raster->addWidget(feld, zeile, 1, 1, spalten);
         ++zeile;
     };
-    zeileAnfuegen(QStringLiteral("Name"), textFeld(pane, 3, QStringLiteral("Schüler.Name"), 50));
-    zeileAnfuegen(QStringLiteral("Vorname"), textFeld(pane, 4, QStringLiteral("Schüler.Vorname"), 50));
+    zeileAnfuegen(QStringLiteral("Name"), textFeld(pane, 3, QStringLiteral("Schüler.Name"), Kodierung::KlartextLaenge));
+    zeileAnfuegen(QStringLiteral("Vorname"), textFeld(pane, 4, QStringLiteral("Schüler.Vorname"), Kodierung::KlartextLaenge));
     auto* mw = new QWidget(pane);
     auto* mwZeile = new QHBoxLayout(mw);
     mwZeile->setContentsMargins(0, 0, 0, 0);
-    QLineEdit* geschlecht = textFeld(mw, 13, QStringLiteral("Schüler.MW"), 50);
+    QLineEdit* geschlecht = textFeld(mw, 13, QStringLiteral("Schüler.MW"), Kodierung::KlartextLaenge);
     geschlecht->setAlignment(Qt::AlignCenter);
     geschlecht->setFixedWidth(40);
     mwZeile->addWidget(geschlecht);
@@ -208,8 +209,8 @@ void frmStart::SchuelerPaneAnlegen()
     binden(cmbDaten[2], QStringLiteral("Schüler.BerufsID"));
     cmbDaten[1]->setEditable(true);
     cmbDaten[1]->setInsertPolicy(QComboBox::NoInsert);
-    // The typed text becomes a company name of 50 characters at most.
-    cmbDaten[1]->lineEdit()->setProperty("Grenze", 50);
+    // The typed text becomes a company name of the length a company name holds.
+    cmbDaten[1]->lineEdit()->setProperty("Grenze", Kodierung::KlartextLaenge);
     cmbDaten[1]->lineEdit()->setValidator(new Zeichengrenze(cmbDaten[1]->lineEdit()));
     zeileAnfuegen(QStringLiteral("Klasse"), cmbDaten[0]);
     btnBetriebNeu = new QPushButton(QStringLiteral("N"), pane);
@@ -250,7 +251,7 @@ void frmStart::SchuelerPaneAnlegen()
     raster->addWidget(btnWieInKlasse, zeile, 1, 1, 4, Qt::AlignLeft);
     ++zeile;
 
-    zeileAnfuegen(QStringLiteral("Strasse"), textFeld(pane, 17, QStringLiteral("Schüler.Strasse"), 50));
+    zeileAnfuegen(QStringLiteral("Strasse"), textFeld(pane, 17, QStringLiteral("Schüler.Strasse"), Kodierung::KlartextLaenge));
     QLineEdit* plz = textFeld(pane, 18, QStringLiteral("Schüler.PLZ"), 10);
     plz->setFixedWidth(70);
     raster->addWidget(beschriftung(QStringLiteral("Ort"), pane), zeile, 0);
@@ -258,15 +259,15 @@ void frmStart::SchuelerPaneAnlegen()
     auto* ortZeile = new QHBoxLayout(ort);
     ortZeile->setContentsMargins(0, 0, 0, 0);
     ortZeile->addWidget(plz);
-    ortZeile->addWidget(textFeld(ort, 19, QStringLiteral("Schüler.Ort"), 50));
+    ortZeile->addWidget(textFeld(ort, 19, QStringLiteral("Schüler.Ort"), Kodierung::KlartextLaenge));
     raster->addWidget(ort, zeile, 1, 1, 4);
     ++zeile;
     raster->addWidget(beschriftung(QStringLiteral("Religion"), pane), zeile, 0);
-    raster->addWidget(textFeld(pane, 22, QStringLiteral("Schüler.Religion"), 50), zeile, 1);
+    raster->addWidget(textFeld(pane, 22, QStringLiteral("Schüler.Religion"), Kodierung::KlartextLaenge), zeile, 1);
     raster->addWidget(beschriftung(QStringLiteral("Staat"), pane), zeile, 2);
-    raster->addWidget(textFeld(pane, 23, QStringLiteral("Schüler.Staat"), 50), zeile, 3, 1, 2);
+    raster->addWidget(textFeld(pane, 23, QStringLiteral("Schüler.Staat"), Kodierung::KlartextLaenge), zeile, 3, 1, 2);
     ++zeile;
-    zeileAnfuegen(QStringLiteral("Bemerkung"), textFeld(pane, 24, QStringLiteral("Schüler.Bemerkung"), 50));
+    zeileAnfuegen(QStringLiteral("Bemerkung"), textFeld(pane, 24, QStringLiteral("Schüler.Bemerkung"), Kodierung::KlartextLaenge));
     raster->setRowStretch(zeile, 1);
 
     // Right column: the picture with its buttons, then the contact data.

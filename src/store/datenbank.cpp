@@ -723,7 +723,14 @@ QString Datenbank::FeldKodieren(const QString& text)
 {
     if (altKodiert())
         return Kodierung::FeldKodieren(text, m_schluessel);
-    return AufZeichenGekuerzt(text, Kodierung::FeldLaenge);
+    return AufZeichenGekuerzt(text, Kodierung::KlartextLaenge);
+}
+
+int Datenbank::textGrenze(const FeldInfo& feld)
+{
+    if (!feld.kodiert())
+        return feld.groesse;
+    return altKodiert() ? Kodierung::FeldLaenge : Kodierung::KlartextLaenge;
 }
 
 bool Datenbank::altKodiert()

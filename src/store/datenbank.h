@@ -95,9 +95,13 @@ public:
         bool m_offen = true;
     };
 
-    // The stored form of a value of a Text(50) field: the text as typed, up to 50 characters.
-    // On a database of an earlier version, whose short texts were encoded, the encoded form.
+    // The stored form of a value of a Text(50) field: the text as typed, up to
+    // Kodierung::KlartextLaenge characters. On a database of an earlier version, whose short
+    // texts were encoded, the encoded form of its first 50 characters.
     QString FeldKodieren(const QString& text);
+    // The characters a text field holds: a Text(50) field as FeldKodieren stores it, any
+    // other text field its declared size.
+    int textGrenze(const FeldInfo& feld);
     // The field's value as text; Null reads as "". Text(50) fields read without blanks at
     // their ends; those of an earlier version's database are decoded first.
     QString FeldLesen(const Datensatz& satz, const QString& feld);

@@ -14,7 +14,11 @@ struct Schluessel
     bool operator==(const Schluessel&) const = default;
 };
 
+// The old encoding works on texts of exactly 50 characters. The same fields hold plain values
+// once a database is encrypted, and then up to KlartextLaenge characters: enough for a
+// company's full legal name or a long street.
 constexpr int FeldLaenge = 50;
+constexpr int KlartextLaenge = 100;
 constexpr int CodeLaenge = 40;
 
 // The 114 characters an encoded field may hold, in their fixed order.

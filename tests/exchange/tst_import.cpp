@@ -137,18 +137,27 @@ private slots:
         QCOMPARE(SchuelerListe(ansi.db()), erwartet);
     }
 
-    // Names keep every letter; only a value longer than its field is cut, and reported.
+    // Names keep every letter, and a company's full legal name fits; only a value longer
+    // than its field is cut, and reported.
     void namenBleibenWieSieSind()
     {
         TestProgramm t;
         t.einrichten();
-        const QString lang = u"Gesellschaft für Berufsbildung und Qualifizierung im Handwerk"_s;
-        const ImportErgebnis ergebnis = Importieren(
-            t, u"Schüler"_s,
-            (u"Name;Vorname;Klasse;Ort\nŞahin;Łucja;10ć;O'Neil\nYılmaz;Anna;10ć;"_s + lang + u'\n').toUtf8());
-        QCOMPARE(SchuelerListe(t.db()), (QStringList{u"Şahin, Łucja | 10ć | O'Neil"_s,
-                                                     u"Yılmaz, Anna | 10ć | "_s + lang.left(50).trimmed()}));
-        QCOMPARE(ergebnis.angepasst, QStringList{u"Zeile 3, Ort: "_s + lang + u" → "_s + lang.left(50)});
+        const QString betrieb = u"Bäckerei und Konditorei Hansen Gesellschaft mit beschränkter Haftung & Co. KG"_s;
+        const QString lang = u"Gesellschaft für Berufsbildung und Qualifizierung im Handwerk, Abteilung "
+                             u"Ausbildungsverbund Nord, Standort Hafenstraße"_s;
+        const ImportErgebnis ergebnis =
+            Importieren(t, u"Schüler"_s,
+                        (u"Name;Vorname;Klasse;Ort;Betrieb\nŞahin;Łucja;10ć;O'Neil;"_s + betrieb +
+                         u"\nYılmaz;Anna;10ć;"_s + lang + u";"_s + betrieb + u'\n')
+                            .toUtf8());
+        QCOMPARE(SchuelerListe(t.db()),
+                 (QStringList{u"Şahin, Łucja | 10ć | O'Neil"_s, u"Yılmaz, Anna | 10ć | "_s + lang.left(100)}));
+        QCOMPARE(t.db().wert(u"SELECT COUNT(DISTINCT BetriebsID) FROM t_Schüler"_s).toInt(), 1);
+        const Datensatz firma =
+            t.db().oeffnen(u"SELECT * FROM t_Betrieb WHERE ID = (SELECT MAX(BetriebsID) FROM t_Schüler)"_s);
+        QCOMPARE(t.db().FeldLesen(firma, u"Name"_s), betrieb);
+        QCOMPARE(ergebnis.angepasst, QStringList{u"Zeile 3, Ort: "_s + lang + u" → "_s + lang.left(100)});
     }
 
     // The result counts new, updated and skipped rows and names every value not stored as it

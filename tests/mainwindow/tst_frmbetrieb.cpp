@@ -182,7 +182,8 @@ private slots:
         QTest::newRow("PLZ höchstens 10") << 8 << u"12'345678901"_s << u"12'3456789"_s;
         QTest::newRow("Bemerkung mit Apostroph") << 28 << u"sagt 'ja'"_s << u"sagt 'ja'"_s;
         QTest::newRow("Bemerkung nimmt fremde Zeichen") << 28 << u"Ł → Kraków"_s << u"Ł → Kraków"_s;
-        QTest::newRow("Name höchstens 50") << 2 << QString(60, u'x') << QString(50, u'x');
+        QTest::newRow("Name höchstens 100") << 2 << QString(120, u'x') << QString(100, u'x');
+        QTest::newRow("Ausbilder höchstens 100") << 11 << QString(120, u'y') << QString(100, u'y');
     }
 
     void eingabe()

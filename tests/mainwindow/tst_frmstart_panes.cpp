@@ -116,10 +116,10 @@ private slots:
         QCOMPARE(f.teil<QComboBox>(u"cmbDaten(1)"_s)->currentText(), u"X'Y"_s);
         const QString gesicht = QString::fromUcs4(U"\U0001F642");
         text(f, 4)->setText(QString());
-        text(f, 4)->insert(QString(48, u'x') + gesicht + gesicht);
-        QCOMPARE(text(f, 4)->text(), QString(48, u'x') + gesicht + gesicht);
+        text(f, 4)->insert(QString(98, u'x') + gesicht + gesicht);
+        QCOMPARE(text(f, 4)->text(), QString(98, u'x') + gesicht + gesicht);
         text(f, 4)->insert(u"z"_s);
-        QCOMPARE(text(f, 4)->text(), QString(48, u'x') + gesicht + gesicht);
+        QCOMPARE(text(f, 4)->text(), QString(98, u'x') + gesicht + gesicht);
     }
 
     void geburtstagBleibtBeiLeeremText()

@@ -1,5 +1,6 @@
 #include "store/combofuellen_gui.h"
 #include "store/fehler.h"
+#include "store/kodierung.h"
 #include "storefixture.h"
 #include "testregistry.h"
 
@@ -216,7 +217,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("gespeichert");
         QTest::addColumn<QString>("gelesen");
-        const QString fuenfzig(50, u'a');
+        const QString hundert(Kodierung::KlartextLaenge, u'a');
         const QString gesicht = QString::fromUcs4(U"\U0001F600");
         for (const QString& text : {QStringLiteral("Müller-Lüdenscheidt"), QStringLiteral("Yılmaz, Şahin"),
                                     QStringLiteral("Łukasz Kowalczyk-Ćwik"), QStringLiteral("O'Neil"),
@@ -224,10 +225,10 @@ private slots:
             QTest::newRow(qPrintable(text)) << text << text << text;
         QTest::newRow("Blanks an den Enden")
             << QStringLiteral("  zwei  ") << QStringLiteral("  zwei  ") << QStringLiteral("zwei");
-        QTest::newRow("60 Zeichen") << fuenfzig + QStringLiteral("bbbbbbbbbb") << fuenfzig << fuenfzig;
+        QTest::newRow("110 Zeichen") << hundert + QStringLiteral("bbbbbbbbbb") << hundert << hundert;
         QTest::newRow("Zeichen außerhalb der Grundebene zählen einfach")
-            << QString(49, u'x') + gesicht + gesicht << QString(49, u'x') + gesicht
-            << QString(49, u'x') + gesicht;
+            << QString(99, u'x') + gesicht + gesicht << QString(99, u'x') + gesicht
+            << QString(99, u'x') + gesicht;
     }
 
     void textWieGetippt()
