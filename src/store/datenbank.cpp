@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -363,6 +364,7 @@ QList<QPair<QString, qint64>> Datenbank::zeilenZahlen()
 void Datenbank::DatenbankSchliessen()
 {
     if (m_db) {
+        m_anweisungen.leeren();
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
@@ -381,32 +383,86 @@ void Datenbank::fehler(const QString& kontext) const
     throw DatenbankFehler(MeldungZu(nummer), nummer, details);
 }
 
-sqlite3_stmt* Datenbank::vorbereiten(const QString& sql, const QVariantList& parameter) const
+namespace {
+
+// Statements after which the cached ones may refer to what is no longer there.
+bool AendertSchema(QStringView sql)
+{
+    const QStringView anfang = sql.trimmed();
+    for (const QStringView wort : {u"CREATE", u"ALTER", u"DROP", u"ATTACH", u"DETACH", u"VACUUM"}) {
+        if (anfang.startsWith(wort, Qt::CaseInsensitive) &&
+            (anfang.size() == wort.size() || anfang.at(wort.size()).isSpace()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// A prepared statement borrowed from the connection's cache; when it ends it goes back, reset
+// and unbound. A statement that changes the schema is finalized instead and empties the cache.
+class Datenbank::Anweisung
+{
+public:
+    Anweisung(const Datenbank& db, sqlite3_stmt* stmt, QByteArray sql, bool aendertSchema)
+        : m_db(db), m_stmt(stmt), m_sql(std::move(sql)), m_aendertSchema(aendertSchema)
+    {
+    }
+    Anweisung(Anweisung&& andere) noexcept
+        : m_db(andere.m_db), m_stmt(std::exchange(andere.m_stmt, nullptr)), m_sql(std::move(andere.m_sql)),
+          m_aendertSchema(andere.m_aendertSchema)
+    {
+    }
+    Anweisung(const Anweisung&) = delete;
+    Anweisung& operator=(const Anweisung&) = delete;
+    Anweisung& operator=(Anweisung&&) = delete;
+    ~Anweisung()
+    {
+        if (!m_stmt)
+            return;
+        if (m_aendertSchema) {
+            sqlite3_finalize(m_stmt);
+            m_db.m_anweisungen.leeren();
+        } else {
+            m_db.m_anweisungen.zurueckgeben(m_sql, m_stmt);
+        }
+    }
+    operator sqlite3_stmt*() const { return m_stmt; }
+
+private:
+    const Datenbank& m_db;
+    sqlite3_stmt* m_stmt;
+    QByteArray m_sql;
+    bool m_aendertSchema;
+};
+
+Datenbank::Anweisung Datenbank::vorbereiten(const QString& sql, const QVariantList& parameter) const
 {
     if (!m_db)
         fehler();
-    sqlite3_stmt* stmt = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
-        fehler(sql);
-    if (!stmt)
-        throw DatenbankFehler(QStringLiteral("Leere Anweisung"));
-    if (sqlite3_bind_parameter_count(stmt) != parameter.size()) {
-        sqlite3_finalize(stmt);
-        throw DatenbankFehler(QStringLiteral("Falsche Anzahl von Parametern: ") + sql);
+    QByteArray text = sql.toUtf8();
+    sqlite3_stmt* stmt = m_anweisungen.nehmen(text);
+    if (!stmt) {
+        if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
+            fehler(sql);
+        if (!stmt)
+            throw DatenbankFehler(QStringLiteral("Leere Anweisung"));
+        ++m_vorbereitet;
     }
+    Anweisung anweisung(*this, stmt, std::move(text), AendertSchema(sql));
+    if (sqlite3_bind_parameter_count(stmt) != parameter.size())
+        throw DatenbankFehler(QStringLiteral("Falsche Anzahl von Parametern: ") + sql);
     for (int i = 0; i < parameter.size(); ++i)
         binden(stmt, i + 1, speicherWert(parameter.at(i), nullptr));
-    return stmt;
+    return anweisung;
 }
 
 int Datenbank::execute(const QString& sql, const QVariantList& parameter)
 {
-    sqlite3_stmt* stmt = vorbereiten(sql, parameter);
+    const Anweisung stmt = vorbereiten(sql, parameter);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     }
-    sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
         fehler(sql);
     return sqlite3_changes(m_db);
@@ -430,7 +486,7 @@ Datensatz Datenbank::oeffnen(const QString& sql, const QVariantList& parameter)
         satz.m_tabelle = treffer.captured(1);
         ausfuehren = QStringLiteral("SELECT rowid, * FROM ") + satz.m_tabelle + u' ' + treffer.captured(2);
     }
-    sqlite3_stmt* stmt = vorbereiten(ausfuehren, parameter);
+    const Anweisung stmt = vorbereiten(ausfuehren, parameter);
     const int erste = aktualisierbar ? 1 : 0;
     const int spalten = sqlite3_column_count(stmt);
     bool typenOffen = false;
@@ -460,7 +516,6 @@ Datensatz Datenbank::oeffnen(const QString& sql, const QVariantList& parameter)
         if (aktualisierbar)
             satz.m_rowids.append(sqlite3_column_int64(stmt, 0));
     }
-    sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
         fehler(sql);
     satz.m_geloescht = QList<bool>(satz.m_zeilen.size(), false);
@@ -469,7 +524,7 @@ Datensatz Datenbank::oeffnen(const QString& sql, const QVariantList& parameter)
 
 QVariant Datenbank::wert(const QString& sql, const QVariantList& parameter)
 {
-    sqlite3_stmt* stmt = vorbereiten(sql, parameter);
+    const Anweisung stmt = vorbereiten(sql, parameter);
     QVariant ergebnis;
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW && sqlite3_column_count(stmt) > 0) {
@@ -486,7 +541,6 @@ QVariant Datenbank::wert(const QString& sql, const QVariantList& parameter)
             ergebnis = ausUtf8(sqlite3_column_text(stmt, 0));
         }
     }
-    sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         fehler(sql);
     return ergebnis;
@@ -543,7 +597,7 @@ void Datenbank::zeileLoeschen(Datensatz& satz)
 QStringList Datenbank::tabellen() const
 {
     QStringList namen;
-    sqlite3_stmt* stmt =
+    const Anweisung stmt =
         vorbereiten(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"), {});
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         const QString name = ausUtf8(sqlite3_column_text(stmt, 0));
@@ -551,7 +605,6 @@ QStringList Datenbank::tabellen() const
             !name.startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive))
             namen.append(name);
     }
-    sqlite3_finalize(stmt);
     return namen;
 }
 
@@ -564,13 +617,12 @@ bool Datenbank::tabelleVorhanden(const QString& name) const
 QList<FeldInfo> Datenbank::felder(const QString& tabelle) const
 {
     QList<FeldInfo> liste;
-    sqlite3_stmt* stmt = vorbereiten(QStringLiteral("PRAGMA table_info(") + bezeichner(tabelle) + u')', {});
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        FeldInfo info = FeldInfoAusDeklaration(ausUtf8(sqlite3_column_text(stmt, 1)),
-                                               ausUtf8(sqlite3_column_text(stmt, 2)));
-        liste.append(info);
+    {
+        const Anweisung stmt = vorbereiten(QStringLiteral("PRAGMA table_info(") + bezeichner(tabelle) + u')', {});
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            liste.append(FeldInfoAusDeklaration(ausUtf8(sqlite3_column_text(stmt, 1)),
+                                                ausUtf8(sqlite3_column_text(stmt, 2))));
     }
-    sqlite3_finalize(stmt);
     if (liste.isEmpty())
         throw DatenbankFehler(
             QStringLiteral("Die Tabelle '") + tabelle + QStringLiteral("' wurde nicht gefunden."), 3078);
@@ -641,21 +693,17 @@ void Datenbank::feldBeschreibungSetzen(const QString& tabelle, const QString& fe
 
 QString Datenbank::feldBeschreibung(const QString& tabelle, const QString& feld) const
 {
-    sqlite3_stmt* stmt =
-        vorbereiten(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                    {BeschreibungTabelle});
-    const bool vorhanden = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) > 0;
-    sqlite3_finalize(stmt);
-    if (!vorhanden)
-        return {};
-    stmt = vorbereiten(QStringLiteral("SELECT Beschreibung FROM ") + BeschreibungTabelle +
-                           QStringLiteral(" WHERE Tabelle = ? AND Feld = ?"),
-                       {tabelle, feld});
-    QString text;
-    if (sqlite3_step(stmt) == SQLITE_ROW)
-        text = ausUtf8(sqlite3_column_text(stmt, 0));
-    sqlite3_finalize(stmt);
-    return text;
+    {
+        const Anweisung stmt =
+            vorbereiten(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                        {BeschreibungTabelle});
+        if (sqlite3_step(stmt) != SQLITE_ROW || sqlite3_column_int(stmt, 0) == 0)
+            return {};
+    }
+    const Anweisung stmt = vorbereiten(QStringLiteral("SELECT Beschreibung FROM ") + BeschreibungTabelle +
+                                           QStringLiteral(" WHERE Tabelle = ? AND Feld = ?"),
+                                       {tabelle, feld});
+    return sqlite3_step(stmt) == SQLITE_ROW ? ausUtf8(sqlite3_column_text(stmt, 0)) : QString();
 }
 
 // ---- transactions -------------------------------------------------------------------

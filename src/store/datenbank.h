@@ -1,5 +1,6 @@
 #pragma once
 
+#include "anweisungscache.h"
 #include "datensatz.h"
 #include "datenschluessel.h"
 #include "fehler.h"
@@ -135,9 +136,14 @@ public:
     QList<AuswahlEintrag> AuswahlListe(const QString& tabelle, const QString& filter = {},
                                        const QVariantList& parameter = {});
 
+    // How many statements this connection has prepared so far; a statement run again with
+    // the same text is taken from the cache and not counted.
+    qint64 vorbereiteteAnweisungen() const { return m_vorbereitet; }
+
 private:
     friend class Datensatz;
-    sqlite3_stmt* vorbereiten(const QString& sql, const QVariantList& parameter) const;
+    class Anweisung;
+    Anweisung vorbereiten(const QString& sql, const QVariantList& parameter) const;
     [[noreturn]] void fehler(const QString& kontext = {}) const;
     void zeileSchreiben(Datensatz& satz);
     void zeileLoeschen(Datensatz& satz);
@@ -153,4 +159,6 @@ private:
     Kodierung::Schluessel m_schluessel;
     bool m_klartext = false; // the data key is loaded and the database holds no key: data are plain
     int m_transaktionen = 0;
+    mutable AnweisungsCache m_anweisungen;
+    mutable qint64 m_vorbereitet = 0;
 };

@@ -137,6 +137,31 @@ private slots:
         QCOMPARE(SchuelerListe(ansi.db()), erwartet);
     }
 
+    // The import prepares each kind of statement once: twice the students need no more
+    // statements, whatever classes, companies and professions they bring.
+    void anweisungenEinmalVorbereitet()
+    {
+        const auto vorbereitet = [](int schueler) {
+            QByteArray csv = "Name;Vorname;Klasse;Betrieb;Beruf;Geburtsdatum;Ort\n";
+            for (int i = 0; i < schueler; ++i)
+                csv += QStringLiteral("Name%1;Vorname%1;K%2;Betrieb %3;Beruf %4;1.2.2005;Ort %1\n")
+                           .arg(i)
+                           .arg(i % 7)
+                           .arg(i % 11)
+                           .arg(i % 5)
+                           .toUtf8();
+            TestProgramm t;
+            t.einrichten();
+            const qint64 vorher = t.db().vorbereiteteAnweisungen();
+            const int neu = Importieren(t, u"Schüler"_s, csv).neu;
+            return std::pair{neu, t.db().vorbereiteteAnweisungen() - vorher};
+        };
+        const auto [hundert, anweisungen] = vorbereitet(100);
+        QCOMPARE(hundert, 100);
+        QCOMPARE(vorbereitet(200), std::pair(200, anweisungen));
+        QVERIFY2(anweisungen < 60, qPrintable(QString::number(anweisungen)));
+    }
+
     // Names keep every letter, and a company's full legal name fits; only a value longer
     // than its field is cut, and reported.
     void namenBleibenWieSieSind()

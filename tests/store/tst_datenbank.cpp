@@ -212,6 +212,51 @@ private slots:
 
     // Short texts are stored as typed: any letters, apostrophes, blanks at the ends (which they
     // read without); the field holds 50 characters, counted as characters.
+    // Statements run again with the same text come from the cache, with the results of a
+    // fresh one; after a change of a table's layout they see the new layout.
+    void anweisungenAusDemCache()
+    {
+        StoreFixture f;
+        const QString alle = QStringLiteral("SELECT * FROM t_Betrieb ORDER BY ID");
+        f.db.oeffnen(alle);
+        const qint64 vorher = f.db.vorbereiteteAnweisungen();
+        for (int id = 1; id <= 50; ++id)
+            f.db.execute(QStringLiteral("INSERT INTO t_Betrieb (ID, Name) VALUES (?, ?)"),
+                         {id, QStringLiteral("Betrieb %1").arg(id)});
+        QCOMPARE(f.db.oeffnen(alle).recordCount(), 50);
+        QCOMPARE(f.db.wert(QStringLiteral("SELECT Name FROM t_Betrieb WHERE ID = ?"), {7}).toString(),
+                 QStringLiteral("Betrieb 7"));
+        QCOMPARE(f.db.wert(QStringLiteral("SELECT Name FROM t_Betrieb WHERE ID = ?"), {8}).toString(),
+                 QStringLiteral("Betrieb 8"));
+        QCOMPARE(f.db.vorbereiteteAnweisungen() - vorher, 2); // the insert and the lookup, once each
+
+        f.db.feldAnfuegen(QStringLiteral("t_Betrieb"), {QStringLiteral("Ort"), FeldTyp::Text, 255});
+        f.db.execute(QStringLiteral("UPDATE t_Betrieb SET Ort = 'Kiel' WHERE ID = 3"));
+        Datensatz neu = f.db.oeffnen(alle);
+        QVERIFY(neu.feldIndex(QStringLiteral("Ort")) >= 0);
+        neu.moveNext();
+        neu.moveNext();
+        QCOMPARE(neu.wert(QStringLiteral("Ort")).toString(), QStringLiteral("Kiel"));
+
+        f.db.execute(QStringLiteral("DROP TABLE t_Betrieb"));
+        f.db.tabelleAnlegen(QStringLiteral("t_Betrieb"), {{QStringLiteral("ID"), FeldTyp::Long}});
+        QCOMPARE(f.db.oeffnen(alle).feldAnzahl(), 1);
+    }
+
+    // The cache holds a bounded number of statements; the one used longest ago goes first.
+    void anweisungsCacheBegrenzt()
+    {
+        StoreFixture f;
+        const auto abfrage = [](int i) { return QStringLiteral("SELECT %1").arg(i); };
+        for (int i = 0; i <= AnweisungsCache::Grenze; ++i)
+            f.db.wert(abfrage(i));
+        const qint64 vorher = f.db.vorbereiteteAnweisungen();
+        QCOMPARE(f.db.wert(abfrage(AnweisungsCache::Grenze)).toInt(), AnweisungsCache::Grenze);
+        QCOMPARE(f.db.vorbereiteteAnweisungen(), vorher);
+        QCOMPARE(f.db.wert(abfrage(0)).toInt(), 0);
+        QCOMPARE(f.db.vorbereiteteAnweisungen(), vorher + 1);
+    }
+
     void textWieGetippt_data()
     {
         QTest::addColumn<QString>("text");
