@@ -15,10 +15,16 @@ int TageLesen(const Programm& programm, const QString& schluessel)
 }
 
 // Null and the date 0 both mean: unknown.
-QDate Geburtsdatum(const QVariant& wert)
+QDate Datum(const QVariant& wert)
 {
     const QDate datum = wert.toDateTime().date();
     return datum.isValid() && datum != DatumNull() ? datum : QDate();
+}
+
+// A school period includes today; an unknown start or end leaves that side open.
+bool AnDerSchule(const QDate& von, const QDate& bis, const QDate& heute)
+{
+    return (!von.isValid() || von <= heute) && (!bis.isValid() || heute <= bis);
 }
 
 } // namespace
@@ -50,10 +56,11 @@ QList<int> GeburtstagsKinder(Datenbank& db, const QDate& heute, GeburtstagsSpann
     const QDate von = heute.addDays(-spanne.nach);
     const QDate bis = heute.addDays(spanne.vor);
     QList<int> kinder;
-    Datensatz satz = db.oeffnen(QStringLiteral("SELECT ID, Geburtsdatum FROM t_") + Tabelle::Schueler);
+    Datensatz satz =
+        db.oeffnen(QStringLiteral("SELECT ID, Geburtsdatum, DatumVon, DatumBis FROM t_") + Tabelle::Schueler);
     for (; !satz.eof(); satz.moveNext()) {
-        const QDate geburt = Geburtsdatum(satz.wert(1));
-        if (!geburt.isValid())
+        const QDate geburt = Datum(satz.wert(1));
+        if (!geburt.isValid() || !AnDerSchule(Datum(satz.wert(2)), Datum(satz.wert(3)), heute))
             continue;
         const QDate geburtstag = ZuPruefenderGeburtstag(geburt, heute);
         if (von <= geburtstag && geburtstag <= bis)
@@ -122,7 +129,7 @@ std::optional<GeburtstagsGruss> GeburtstagsGrussLesen(Programm& programm, int sc
     GeburtstagsGruss gruss;
     gruss.name = u' ' + db.FeldLesen(satz, QStringLiteral("Vorname")) + u' ' +
                  db.FeldLesen(satz, QStringLiteral("Name"));
-    const QDate geburt = Geburtsdatum(satz.wert(QStringLiteral("Geburtsdatum")));
+    const QDate geburt = Datum(satz.wert(QStringLiteral("Geburtsdatum")));
     if (geburt.isValid()) {
         gruss.datum = geburt.toString(QStringLiteral("dd.MM.yyyy"));
         gruss.alter = GeburtstagsAlter(geburt, heute);

@@ -25,8 +25,10 @@ QDate GeburtstagImJahr(const QDate& geburt, int jahr);
 // The birthday the reminder looks at: that of this year, or around New Year that of the
 // previous (born in December, today in January) or the next year (born in January, today in December).
 QDate ZuPruefenderGeburtstag(const QDate& geburt, const QDate& heute);
-// The students, in stored order, whose birthday lies between today - nach and today + vor.
-// Students without a birth date are left out.
+// The students at school today, in stored order, whose birthday lies between today - nach
+// and today + vor. At school is a student whose school period (DatumVon to DatumBis)
+// includes today; an empty date leaves that side open. Students without a birth date are
+// left out.
 QList<int> GeburtstagsKinder(Datenbank& db, const QDate& heute, GeburtstagsSpanne spanne);
 
 // The age reached on the birthday around today; 0 when that birthday is not after the birth.

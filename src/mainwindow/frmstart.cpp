@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -209,7 +210,11 @@ void frmStart::changeEvent(QEvent* ereignis)
 {
     if (ereignis->type() == QEvent::ActivationChange && isActiveWindow() && !m_aktiviert) {
         m_aktiviert = true;
-        sicher([this] { GeburtstageMelden(m_programm, this); });
+        // The greetings come once the main window stands painted, so the program is there first.
+        QTimer::singleShot(0, this, [this] {
+            repaint();
+            sicher([this] { GeburtstageMelden(m_programm, this); });
+        });
     }
     QMainWindow::changeEvent(ereignis);
 }

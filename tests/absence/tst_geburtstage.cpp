@@ -345,6 +345,37 @@ private slots:
         QCOMPARE(ziffern(fenster[0]), alter);
     }
 
+    // Only students at school today are greeted: their school period includes today, or a
+    // side of it is unknown. Former students and those who have not started yet are not.
+    void nurSchuelerAnDerSchule_data()
+    {
+        QTest::addColumn<QVariant>("von");
+        QTest::addColumn<QVariant>("bis");
+        QTest::addColumn<bool>("gegruesst");
+        const QVariant leer;
+        const QVariant null(QDate(1899, 12, 30));
+        QTest::newRow("ohne Zeitraum") << leer << leer << true;
+        QTest::newRow("Datum 0 als Zeitraum") << null << null << true;
+        QTest::newRow("im Zeitraum") << QVariant(QDate(2024, 8, 1)) << QVariant(QDate(2027, 7, 31)) << true;
+        QTest::newRow("erster Tag heute") << QVariant(QDate(2026, 12, 13)) << leer << true;
+        QTest::newRow("letzter Tag heute") << leer << QVariant(QDate(2026, 12, 13)) << true;
+        QTest::newRow("ehemalig") << QVariant(QDate(2015, 8, 1)) << QVariant(QDate(2018, 7, 31)) << false;
+        QTest::newRow("gestern abgegangen") << leer << QVariant(QDate(2026, 12, 12)) << false;
+        QTest::newRow("kommt erst") << QVariant(QDate(2027, 2, 1)) << leer << false;
+    }
+    void nurSchuelerAnDerSchule()
+    {
+        QFETCH(QVariant, von);
+        QFETCH(QVariant, bis);
+        QFETCH(bool, gegruesst);
+        GeburtstagsProgramm t;
+        t.heute(QDate(2026, 12, 13));
+        const int id = t.schueler(u"Anna"_s, u"Meier"_s, QDate(2008, 12, 13));
+        t.db().execute(u"UPDATE t_Schüler SET DatumVon = ?, DatumBis = ? WHERE ID = ?"_s, {von, bis, id});
+        QCOMPARE(GeburtstagsKinder(t.db(), t.uhr.heute(), GeburtstagsSpanneLesen(t.programm)),
+                 gegruesst ? QList<int>{id} : QList<int>{});
+    }
+
     void ohneGeburtsdatum_data()
     {
         QTest::addColumn<QVariant>("geburt");

@@ -1,3 +1,4 @@
+#include "absence/frmbirthday.h"
 #include "app/start_gui.h"
 #include "app/twips_gui.h"
 #include "mainwindow/frmstart.h"
@@ -64,6 +65,30 @@ struct Fenster
 
     TestProgramm t;
     std::unique_ptr<frmStart> w;
+};
+
+// What the main window and the greeting windows go through, in order: the main window's
+// activation and paintings, the greetings being shown.
+struct Ereignisfolge : QObject
+{
+    explicit Ereignisfolge(QWidget* hauptfenster) : m_hauptfenster(hauptfenster) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override
+    {
+        if (objekt == m_hauptfenster && ereignis->type() == QEvent::ActivationChange &&
+            m_hauptfenster->isActiveWindow())
+            texte.append(u"aktiviert"_s);
+        else if (objekt == m_hauptfenster && ereignis->type() == QEvent::Paint)
+            texte.append(u"gemalt"_s);
+        else if (qobject_cast<frmBirthDay*>(objekt) && ereignis->type() == QEvent::Show)
+            texte.append(u"Gruß"_s);
+        return false;
+    }
+
+    QStringList texte;
+
+private:
+    QWidget* m_hauptfenster;
 };
 
 int klasseAnlegen(Datenbank& db, const QString& name)
@@ -258,6 +283,27 @@ private slots:
         QCOMPARE(f.knopf(u"btnDruck"_s)->toolTip(), u"Drucken"_s);
         QCOMPARE(f.knopf(u"btnExport"_s)->toolTip(), u"Spalten ein/ausblenden und Export"_s);
         QVERIFY(f.t.fragen.meldungen.isEmpty());
+    }
+
+    // Birthday greetings open after the activated main window has been painted, never inside
+    // its activation.
+    void geburtstageNachDemZeichnen()
+    {
+        Fenster f;
+        QVERIFY(f.w->starten());
+        f.t.db().execute(u"INSERT INTO t_Schüler (ID, Name, Vorname, MW, Geburtsdatum) VALUES (1, ?, ?, 'w', ?)"_s,
+                         {f.t.db().FeldKodieren(u"Meier"_s), f.t.db().FeldKodieren(u"Anna"_s),
+                          f.t.programm.uhr.heute().addYears(-17)});
+        Ereignisfolge folge(f.w.get());
+        f.zeigen();
+        f.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.w.get()));
+        QTRY_VERIFY(folge.texte.contains(u"Gruß"_s));
+        const qsizetype aktiviert = folge.texte.indexOf(u"aktiviert"_s);
+        QVERIFY(aktiviert >= 0);
+        const qsizetype gemalt = folge.texte.indexOf(u"gemalt"_s, aktiviert);
+        QVERIFY2(gemalt > aktiviert && gemalt < folge.texte.indexOf(u"Gruß"_s), qPrintable(folge.texte.join(u' ')));
+        qDeleteAll(f.w->findChildren<frmBirthDay*>());
     }
 
     void uebersichtZaehltDieTabellen()
