@@ -1,9 +1,11 @@
 // The program on the large stick as a teacher uses it: the start-up through the password
 // dialog to the first painted main window (each run a process of its own, timed from its
 // launch; the key derivation of the login, slow on purpose, is measured apart), then in one
-// program the tree, the list of all students with a sort by a header click, a class register
-// page, the evaluation of all students over a school year, the listing of one student over ten
-// years, and the memory the program needed at its peak. The list and the evaluation are also
+// program the memory after the start and the list of all students, the tree, the list with a
+// sort by a header click, a class register page, the evaluation of all students over a school
+// year and the listing of one student over ten years. The start-up, the tree and the list are
+// measured in turns with their floors: an empty main window started and painted the same way,
+// and bare item models holding the same nodes and texts. The list and the evaluation are also
 // run on a plain copy of the same data, which shows what the encryption costs.
 
 #include "absence/fehlzeit.h"
@@ -24,10 +26,13 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -45,7 +50,12 @@ constexpr int RegisterLaeufe = 30;
 constexpr int AuswertungLaeufe = 3;
 constexpr int RegisterSchueler = 30;
 constexpr int RegisterSpalten = 20;
+constexpr double StartBudget = 3;        // times an empty main window
+constexpr double BaumBudget = 2;         // times a bare model with the same nodes
+constexpr double ListeBudget = 1.5;      // times a bare model with the same texts
+constexpr double SpeicherBudgetMB = 150; // after the start and the list, at 10,000 students
 const QString StartSchalter = u"--start"_s;
+const QString LeerSchalter = u"--leer"_s;
 const QByteArray GemaltZeichen = "GEMALT";
 
 // Notices the first paint of a window. Its children paint in the same pass, so once the
@@ -98,7 +108,15 @@ std::unique_ptr<frmStart> Starten(Programm& programm)
     return fenster;
 }
 
-// The child process of a start-up run: tells the parent when the window is painted.
+// Tells the parent that the window is painted: the processor time so far and the window's size.
+void GemaltMelden(const QWidget& fenster)
+{
+    const double prozessorMs = double(std::clock()) * 1000 / CLOCKS_PER_SEC;
+    std::printf("%s %.0f %d %d\n", GemaltZeichen.constData(), prozessorMs, fenster.width(), fenster.height());
+    std::fflush(stdout);
+}
+
+// The child process of a start-up run.
 int StartAlsKind(const QString& ordner)
 {
     const BenchUhr uhr;
@@ -108,31 +126,65 @@ int StartAlsKind(const QString& ordner)
     const auto fenster = Starten(programm);
     if (!fenster)
         return 2;
-    const double prozessorMs = double(std::clock()) * 1000 / CLOCKS_PER_SEC;
-    std::printf("%s %.0f\n", GemaltZeichen.constData(), prozessorMs);
-    std::fflush(stdout);
+    GemaltMelden(*fenster);
     return 0;
 }
 
-// Milliseconds from the launch of the program until its main window is painted, and the
-// processor time the program used until then.
-void StartMessen(const QString& ordner, Messreihe& reihe)
+// The child process of the start-up's floor: an empty main window of the program's size, shown
+// and painted the same way.
+int LeerAlsKind(const QSize& groesse)
+{
+    QMainWindow fenster;
+    fenster.resize(groesse);
+    ErsterAnstrich anstrich(&fenster);
+    fenster.show();
+    anstrich.abwarten();
+    GemaltMelden(fenster);
+    return 0;
+}
+
+// Milliseconds from the launch of a child until its window is painted, and the processor time
+// it used until then. Gives the size of the painted window.
+QSize StartMessen(const QStringList& argumente, Messreihe& reihe)
 {
     QProcess kind;
     kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer zeit;
     zeit.start();
-    kind.start(QCoreApplication::applicationFilePath(), {StartSchalter, ordner});
+    kind.start(QCoreApplication::applicationFilePath(), argumente);
     QByteArray ausgabe;
-    while (!ausgabe.contains(GemaltZeichen) && kind.waitForReadyRead(60000))
+    const auto zeile = [&ausgabe]() -> QByteArray {
+        const qsizetype anfang = ausgabe.indexOf(GemaltZeichen);
+        const qsizetype ende = anfang < 0 ? -1 : ausgabe.indexOf('\n', anfang);
+        return ende < 0 ? QByteArray() : ausgabe.mid(anfang, ende - anfang);
+    };
+    while (zeile().isEmpty() && kind.waitForReadyRead(60000))
         ausgabe += kind.readAllStandardOutput();
     const double ms = zeit.nsecsElapsed() / 1e6;
     kind.waitForFinished(60000);
-    if (!ausgabe.contains(GemaltZeichen) || kind.exitCode() != 0)
-        throw DatenbankFehler(u"Der Programmstart ist fehlgeschlagen."_s);
+    const QList<QByteArray> teile = zeile().split(' ');
+    if (teile.size() != 4 || teile.first() != GemaltZeichen || kind.exitCode() != 0)
+        throw DatenbankFehler(u"Der Start ist fehlgeschlagen: "_s + argumente.join(u' '));
     reihe.ms.append(ms);
-    reihe.prozessorMs.append(
-        ausgabe.mid(ausgabe.indexOf(GemaltZeichen) + GemaltZeichen.size()).trimmed().toDouble());
+    reihe.prozessorMs.append(teile.at(1).toDouble());
+    return {teile.at(2).toInt(), teile.at(3).toInt()};
+}
+
+// The program's start-up and an empty main window of the same size, in turns.
+Messpaar StartPaareMessen(const QString& ordner, QTextStream& info)
+{
+    QSize groesse;
+    const Messpaar paar = PaareMessen(
+        StartLaeufe,
+        [&](Messreihe& reihe) {
+            groesse = StartMessen({StartSchalter, ordner}, reihe);
+        },
+        [&](Messreihe& reihe) {
+            StartMessen({LeerSchalter, QString::number(groesse.width()), QString::number(groesse.height())},
+                        reihe);
+        });
+    info << "Hauptfenster: " << groesse.width() << " x " << groesse.height() << " Pixel\n";
+    return paar;
 }
 
 // The class of this school year whose register is nearest to the size of a usual class.
@@ -225,7 +277,7 @@ double SpitzeMB()
     return -1;
 }
 
-// Forgets the peak so far, so that making the large stick does not count.
+// Forgets the peak so far, so that what ran before the program does not count.
 void SpitzeZuruecksetzen()
 {
     QFile clearRefs(u"/proc/self/clear_refs"_s);
@@ -233,12 +285,133 @@ void SpitzeZuruecksetzen()
         clearRefs.write("5");
 }
 
-Messreihe ListeMessen(frmStart& fenster)
+void ListeFuellen(frmStart& fenster)
 {
-    return LaeufeMessen(Laeufe, [&] {
-        fenster.ListeFuellen(Tabelle::Schueler);
-        QApplication::processEvents();
-    });
+    fenster.ListeFuellen(Tabelle::Schueler);
+    QApplication::processEvents();
+}
+
+// A view beside the program's, of the same size, that shows a floor's model.
+struct BodenAnsicht
+{
+    explicit BodenAnsicht(const QTreeView& vorbild)
+    {
+        ansicht.setRootIsDecorated(vorbild.rootIsDecorated());
+        ansicht.setUniformRowHeights(vorbild.uniformRowHeights());
+        ansicht.setHeaderHidden(vorbild.isHeaderHidden());
+        ansicht.resize(vorbild.size());
+        ansicht.show();
+    }
+
+    // Shows the new model and drops the old one, as the program drops its old nodes.
+    void zeigen(QStandardItemModel* neu)
+    {
+        const std::unique_ptr<QStandardItemModel> alt = std::move(modell);
+        const std::unique_ptr<QItemSelectionModel> alteAuswahl(alt ? ansicht.selectionModel() : nullptr);
+        modell.reset(neu);
+        ansicht.setModel(neu);
+    }
+
+    std::unique_ptr<QStandardItemModel> modell; // outlives the view that shows it
+    QTreeView ansicht;
+};
+
+// A node of the tree as a bare model holds it.
+struct Knoten
+{
+    QString text;
+    QIcon bild;
+    QVariant tag;
+    int eltern = -1; // index of the parent node, -1 for a top-level node
+};
+
+// Opens every node of the tree, so that nodes filled on opening are there too.
+void AllesAufklappen(QTreeWidgetItem* knoten)
+{
+    if (knoten->childCount() > 0 || knoten->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator)
+        knoten->setExpanded(true);
+    for (int i = 0; i < knoten->childCount(); ++i)
+        AllesAufklappen(knoten->child(i));
+}
+
+// The nodes of the tree with every node open, parents before their children.
+QList<Knoten> BaumKnotenLesen(QTreeWidget& baum)
+{
+    for (int i = 0; i < baum.topLevelItemCount(); ++i)
+        AllesAufklappen(baum.topLevelItem(i));
+    QList<Knoten> knoten;
+    QHash<const QTreeWidgetItem*, int> nummer;
+    for (QTreeWidgetItemIterator it(&baum); *it; ++it) {
+        const QTreeWidgetItem* k = *it;
+        nummer.insert(k, int(knoten.size()));
+        knoten.append({k->text(0), k->icon(0), k->data(0, Qt::UserRole), nummer.value(k->parent(), -1)});
+    }
+    return knoten;
+}
+
+// The floor of the tree: a bare model filled with the same nodes, the first one open.
+void BaumBoden(BodenAnsicht& boden, const QList<Knoten>& knoten)
+{
+    auto* modell = new QStandardItemModel;
+    QList<QStandardItem*> eintraege;
+    eintraege.reserve(knoten.size());
+    QList<QStandardItem*> oben;
+    // The branches grow outside the model, which takes them in one step.
+    for (const Knoten& k : knoten) {
+        auto* eintrag = new QStandardItem(k.bild, k.text);
+        eintrag->setData(k.tag, Qt::UserRole);
+        eintrag->setEditable(false);
+        if (k.eltern < 0)
+            oben.append(eintrag);
+        else
+            eintraege.at(k.eltern)->appendRow(eintrag);
+        eintraege.append(eintrag);
+    }
+    for (QStandardItem* eintrag : std::as_const(oben))
+        modell->appendRow(eintrag);
+    boden.zeigen(modell);
+    boden.ansicht.expand(modell->index(0, 0));
+    QApplication::processEvents();
+}
+
+// The texts of a list: its header, then its rows.
+struct ListenTexte
+{
+    QStringList kopf;
+    QList<QStringList> zeilen;
+};
+
+ListenTexte ListenTexteLesen(const QAbstractItemModel& modell)
+{
+    ListenTexte texte;
+    for (int spalte = 0; spalte < modell.columnCount(); ++spalte)
+        texte.kopf.append(modell.headerData(spalte, Qt::Horizontal).toString());
+    for (int zeile = 0; zeile < modell.rowCount(); ++zeile) {
+        QStringList zellen;
+        for (int spalte = 0; spalte < modell.columnCount(); ++spalte)
+            zellen.append(modell.index(zeile, spalte).data().toString());
+        texte.zeilen.append(zellen);
+    }
+    return texte;
+}
+
+// The floor of the list: a bare model with the same texts.
+void ListeBoden(BodenAnsicht& boden, const ListenTexte& texte)
+{
+    auto* modell = new QStandardItemModel;
+    modell->setHorizontalHeaderLabels(texte.kopf);
+    for (const QStringList& zellen : texte.zeilen) {
+        QList<QStandardItem*> zeile;
+        zeile.reserve(zellen.size());
+        for (const QString& text : zellen) {
+            auto* zelle = new QStandardItem(text);
+            zelle->setEditable(false);
+            zeile.append(zelle);
+        }
+        modell->appendRow(zeile);
+    }
+    boden.zeigen(modell);
+    QApplication::processEvents();
 }
 
 // The list and the evaluation on the plain copy of the large stick, for the comparison.
@@ -256,7 +429,46 @@ QPair<Messreihe, Messreihe> UnverschluesseltMessen(QTextStream& info)
     fenster.show();
     QApplication::processEvents();
     info << "Unverschlüsselte Kopie:\n";
-    return {ListeMessen(fenster), AuswertungMessen(stick.programm, info)};
+    return {LaeufeMessen(Laeufe, [&] { ListeFuellen(fenster); }), AuswertungMessen(stick.programm, info)};
+}
+
+bool BaumMessen(frmStart& fenster, QTextStream& info)
+{
+    auto& baum = *fenster.findChild<QTreeWidget*>(u"TV"_s);
+    int gebaut = 0;
+    for (QTreeWidgetItemIterator it(&baum); *it; ++it)
+        ++gebaut;
+    const QList<Knoten> knoten = BaumKnotenLesen(baum);
+    info << "Baum: " << gebaut << " Knoten nach dem Aufbau, " << knoten.size() << " mit allen Knoten offen\n";
+    BodenAnsicht boden(baum);
+    return BodenZeile(u"BaumAufbauen"_s, u"Modell mit denselben Knoten, alle offen"_s,
+                      PaareMessen(Laeufe, ImProzess([&] {
+                                      fenster.BaumAufbauen();
+                                      QApplication::processEvents();
+                                  }),
+                                  ImProzess([&] { BaumBoden(boden, knoten); })),
+                      BaumBudget, Wachstum::Baum);
+}
+
+bool ListeMessen(frmStart& fenster, Messreihe& listeFuellen, QTextStream& info)
+{
+    auto& liste = *fenster.findChild<QTreeView*>(u"LV"_s);
+    const ListenTexte texte = ListenTexteLesen(*liste.model());
+    info << "Liste: " << texte.zeilen.size() << " Zeilen, " << texte.kopf.size() << " Spalten\n";
+    BodenAnsicht boden(liste);
+    const Messpaar paar = PaareMessen(Laeufe, ImProzess([&] { ListeFuellen(fenster); }),
+                                      ImProzess([&] { ListeBoden(boden, texte); }));
+    listeFuellen = paar.schritt;
+    bool ok = BodenZeile(u"Liste aller Schüler füllen"_s, u"Modell mit denselben Texten"_s, paar, ListeBudget,
+                         Wachstum::Liste);
+    BenchZeile(u"Liste sortieren (Spaltenkopf)"_s,
+               LaeufeMessen(Laeufe,
+                            [&] {
+                                emit liste.header()->sectionClicked(1);
+                                QApplication::processEvents();
+                            }),
+               0);
+    return ok;
 }
 
 bool Messen(QTextStream& info)
@@ -265,67 +477,43 @@ bool Messen(QTextStream& info)
     QTemporaryDir ordner;
     OrdnerKopieren(stick, ordner.path());
     AnmeldungOhneAufwand(ordner.path());
-    SpitzeZuruecksetzen();
-    bool ok = true;
-
-    Messreihe starts;
-    for (int lauf = 0; lauf < StartLaeufe; ++lauf)
-        StartMessen(ordner.path(), starts);
-    ok &= BenchZeile(u"Start bis gemaltes Hauptfenster (ohne Schlüsselableitung)"_s, starts, 1500);
+    info << "Großer Stick " << BestandsFaktor() << "-fach\n";
+    bool ok = BodenZeile(u"Start bis gemaltes Hauptfenster, ohne Schlüsselableitung"_s,
+                         u"leeres Hauptfenster gleicher Größe"_s, StartPaareMessen(ordner.path(), info),
+                         StartBudget, Wachstum::Start);
 
     const BenchUhr uhr;
     StilleRueckfragen fragen;
     StilleAussenwelt welt;
     Programm programm(ordner.path(), ProgrammDateiName, fragen, welt, uhr);
+    SpitzeZuruecksetzen();
     const auto fenster = Starten(programm);
     if (!fenster)
         throw DatenbankFehler(u"Der Programmstart ist fehlgeschlagen."_s);
-
     int fensterZahl = 0;
     for (const QWidget* w : QApplication::topLevelWidgets())
         fensterZahl += w->isVisible() ? 1 : 0;
-    info << "Nach dem Start offene Fenster: " << fensterZahl << "\n";
+    info << "Nach dem Start offene Fenster: " << fensterZahl << ", Speicher " << SpitzeMB() << " MB\n";
+    ListeFuellen(*fenster);
+    ok &= BenchZeile(u"Speicher nach Start und Liste aller Schüler (Spitze)"_s, SpitzeMB(), SpeicherBudgetMB,
+                     u"MB"_s, Wachstum::Speicher);
 
-    auto* baum = fenster->findChild<QTreeWidget*>(u"TV"_s);
-    ok &= BenchZeile(u"BaumAufbauen"_s,
-                     LaeufeMessen(Laeufe,
-                                  [&] {
-                                      fenster->BaumAufbauen();
-                                      QApplication::processEvents();
-                                  }),
-                     300);
-    int knoten = 0;
-    for (QTreeWidgetItemIterator it(baum); *it; ++it)
-        ++knoten;
-    info << "Baum: " << knoten << " Knoten\n";
-
-    auto* liste = fenster->findChild<QTreeView*>(u"LV"_s);
-    const Messreihe listeFuellen = ListeMessen(*fenster);
-    ok &= BenchZeile(u"Liste aller Schüler füllen"_s, listeFuellen, 1000);
-    info << "Liste: " << liste->model()->rowCount() << " Zeilen, " << liste->model()->columnCount()
-         << " Spalten\n";
-    BenchZeile(u"Liste sortieren (Spaltenkopf)"_s,
-               LaeufeMessen(Laeufe,
-                            [&] {
-                                emit liste->header()->sectionClicked(1);
-                                QApplication::processEvents();
-                            }),
-               0);
+    ok &= BaumMessen(*fenster, info);
+    Messreihe listeFuellen;
+    ok &= ListeMessen(*fenster, listeFuellen, info);
 
     QString groesse;
     const Messreihe register_ = RegisterMessen(programm, groesse);
     ok &= BenchZeile(u"Klassenbuch neu zeichnen ("_s + groesse + u')', register_, 50);
 
     const Messreihe auswertung = AuswertungMessen(programm, info);
-    ok &= BenchZeile(u"Fehlzeitenauswertung aller Schüler, 1 Schuljahr"_s, auswertung, 2000);
+    ok &= BenchZeile(u"Fehlzeitenauswertung aller Schüler, 1 Schuljahr"_s, auswertung, 2000,
+                     Wachstum::Auswertung);
     ok &= BenchZeile(u"Fehlzeitenauflistung 1 Schüler, 10 Jahre"_s, AuflistungMessen(programm, info), 100);
 
-    ok &= BenchZeile(u"Speicherspitze"_s, SpitzeMB(), 300, u"MB"_s);
-
     const auto [listeKlar, auswertungKlar] = UnverschluesseltMessen(info);
-    ok &= VerhaeltnisZeile(u"Liste füllen: verschlüsselt zu unverschlüsselt"_s, listeFuellen, listeKlar, 1.3);
-    ok &=
-        VerhaeltnisZeile(u"Auswertung: verschlüsselt zu unverschlüsselt"_s, auswertung, auswertungKlar, 1.3);
+    ok &= VerhaeltnisZeile(u"Liste füllen, verschlüsselt"_s, listeFuellen, listeKlar, 1.3);
+    ok &= VerhaeltnisZeile(u"Fehlzeitenauswertung, verschlüsselt"_s, auswertung, auswertungKlar, 1.3);
     return ok;
 }
 
@@ -339,6 +527,8 @@ int main(int argc, char** argv)
     const QStringList argumente = QCoreApplication::arguments();
     if (argumente.size() == 3 && argumente.at(1) == StartSchalter)
         return StartAlsKind(argumente.at(2));
+    if (argumente.size() == 4 && argumente.at(1) == LeerSchalter)
+        return LeerAlsKind({argumente.at(2).toInt(), argumente.at(3).toInt()});
 
     QTextStream info(stderr);
     try {

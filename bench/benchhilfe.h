@@ -120,6 +120,18 @@ inline void OrdnerKopieren(const QString& von, const QString& nach)
     }
 }
 
+// How many times the default stock the large stick holds: $PULTINO_BESTANDSFAKTOR, else 1.
+// scripts/bench runs the benchmarks at 1 and 2 (and 4) to see how the program grows.
+inline int BestandsFaktor()
+{
+    const QString text = qEnvironmentVariable("PULTINO_BESTANDSFAKTOR", QStringLiteral("1"));
+    bool zahl = false;
+    const int faktor = text.toInt(&zahl);
+    if (!zahl || faktor < 1)
+        throw DatenbankFehler(QStringLiteral("PULTINO_BESTANDSFAKTOR ist keine ganze Zahl ab 1: ") + text);
+    return faktor;
+}
+
 // Where the large stick is kept between the benchmarks: $PULTINO_GROSSER_STICK, or beside
 // the benchmark programs. "klartext" holds it before the first set-up, "stick" after it
 // (encrypted), "unverschluesselt" the same data as "stick" in a plain file, for comparing
@@ -127,9 +139,12 @@ inline void OrdnerKopieren(const QString& von, const QString& nach)
 inline QString GrosserStickAblage()
 {
     const QString ablage = qEnvironmentVariable("PULTINO_GROSSER_STICK");
-    return ablage.isEmpty()
-               ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("grosser-stick"))
-               : ablage;
+    if (!ablage.isEmpty())
+        return ablage;
+    const int faktor = BestandsFaktor();
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(faktor == 1 ? QStringLiteral("grosser-stick")
+                              : QStringLiteral("grosser-stick-") + QString::number(faktor));
 }
 
 // A plain copy of the encrypted database of a program folder, in another folder.
@@ -169,7 +184,7 @@ inline void GrosserStickAnlegen(const QString& ablage)
         Programm programm(klartext, ProgrammDateiName, fragen, welt, uhr);
         programm.db.DatenbankOeffnen(klartext);
         SchemaAnpassen(programm.db);
-        GrossenBestandAnlegen(programm.db, uhr.heute());
+        GrossenBestandAnlegen(programm.db, uhr.heute(), BestandsUmfang().mal(BestandsFaktor()));
         programm.db.DatenbankSchliessen();
     }
     OrdnerKopieren(klartext, stick);
@@ -183,7 +198,8 @@ inline void GrosserStickAnlegen(const QString& ablage)
     QDir(ablage).removeRecursively();
     if (!QDir().rename(neu, ablage))
         throw DatenbankFehler(QStringLiteral("Der große Stick kann nicht abgelegt werden: ") + ablage);
-    QTextStream(stderr) << "Großer Stick angelegt in " << zeit.elapsed() / 1000.0 << " s: " << ablage << "\n";
+    QTextStream(stderr) << "Großer Stick (" << BestandsFaktor() << "-fach) angelegt in "
+                        << zeit.elapsed() / 1000.0 << " s: " << ablage << "\n";
 }
 
 // The forms the large stick is kept in.
@@ -245,6 +261,17 @@ struct Messreihe
     QList<double> prozessorMs;
 };
 
+// Runs a step once and adds its times to the series.
+inline void LaufMessen(Messreihe& reihe, const std::function<void()>& schritt)
+{
+    const std::clock_t prozessor = std::clock();
+    QElapsedTimer zeit;
+    zeit.start();
+    schritt();
+    reihe.ms.append(zeit.nsecsElapsed() / 1e6);
+    reihe.prozessorMs.append(double(std::clock() - prozessor) * 1000 / CLOCKS_PER_SEC);
+}
+
 // Runs a step several times; vorher runs untimed before each run.
 inline Messreihe LaeufeMessen(int anzahl, const std::function<void()>& schritt,
                               const std::function<void()>& vorher = {})
@@ -253,46 +280,176 @@ inline Messreihe LaeufeMessen(int anzahl, const std::function<void()>& schritt,
     for (int lauf = 0; lauf < anzahl; ++lauf) {
         if (vorher)
             vorher();
-        const std::clock_t prozessor = std::clock();
-        QElapsedTimer zeit;
-        zeit.start();
-        schritt();
-        laeufe.ms.append(zeit.nsecsElapsed() / 1e6);
-        laeufe.prozessorMs.append(double(std::clock() - prozessor) * 1000 / CLOCKS_PER_SEC);
+        LaufMessen(laeufe, schritt);
     }
     return laeufe;
 }
 
-// One row of the table of scripts/bench: "BENCH<tab>operation<tab>median<tab>budget<tab>unit".
-// A budget of 0 means the row has none. Gives whether the row keeps its budget.
-inline bool BenchZeile(const QString& operation, double median, double budget,
-                       const QString& einheit = QStringLiteral("ms"))
+// An operation and its floor, the least any program needs for the same result (the engine's
+// own import of the same file, an empty window, a bare model with the same texts), measured
+// in turns.
+struct Messpaar
 {
-    QTextStream(stdout) << "BENCH\t" << operation << '\t' << QString::number(median, 'f', 2) << '\t'
-                        << QString::number(budget) << '\t' << einheit << Qt::endl;
-    return budget <= 0 || median <= budget;
+    Messreihe schritt;
+    Messreihe boden;
+};
+
+// Adds one measured run to a series: timed in this process, or by a process of its own.
+using Messlauf = std::function<void(Messreihe&)>;
+
+inline Messlauf ImProzess(std::function<void()> schritt)
+{
+    return [schritt = std::move(schritt)](Messreihe& reihe) { LaufMessen(reihe, schritt); };
 }
 
-// The runs of a step, each with its processor time where known, then its row.
-inline bool BenchZeile(const QString& operation, const Messreihe& laeufe, double budget)
+// Measures a step and its floor as a pair, one right after the other, the order changing from
+// pair to pair, so that both meet the same load of the shared machine.
+inline void PaarMessen(Messpaar& paar, const Messlauf& schritt, const Messlauf& boden)
+{
+    if (paar.schritt.ms.size() % 2 == 0) {
+        schritt(paar.schritt);
+        boden(paar.boden);
+    } else {
+        boden(paar.boden);
+        schritt(paar.schritt);
+    }
+}
+
+inline Messpaar PaareMessen(int anzahl, const Messlauf& schritt, const Messlauf& boden)
+{
+    Messpaar paar;
+    for (int lauf = 0; lauf < anzahl; ++lauf)
+        PaarMessen(paar, schritt, boden);
+    return paar;
+}
+
+// The median of the ratios of the pairs: each ratio compares two runs under the same load.
+inline double VerhaeltnisDerPaare(const Messpaar& paar)
+{
+    QList<double> verhaeltnisse;
+    for (int i = 0; i < std::min(paar.schritt.ms.size(), paar.boden.ms.size()); ++i)
+        verhaeltnisse.append(paar.schritt.ms.at(i) / paar.boden.ms.at(i));
+    return Median(verhaeltnisse);
+}
+
+// The rows of the growth table of scripts/bench: the same operation at every size of the
+// stock.
+namespace Wachstum {
+inline const QString Start = QStringLiteral("start");
+inline const QString Baum = QStringLiteral("baum");
+inline const QString Liste = QStringLiteral("liste");
+inline const QString Auswertung = QStringLiteral("auswertung");
+inline const QString Import = QStringLiteral("import");
+inline const QString Speicher = QStringLiteral("speicher");
+} // namespace Wachstum
+
+// The median of the processor times of a series; -1 when they were not measured for every run
+// (a step in a process of its own that does not report them).
+inline double ProzessorMedian(const Messreihe& reihe)
+{
+    return !reihe.ms.isEmpty() && reihe.prozessorMs.size() == reihe.ms.size() ? Median(reihe.prozessorMs)
+                                                                              : -1;
+}
+
+// One row of the table of scripts/bench, tab-separated: "BENCH", the row's key in the growth
+// table ("-" for none), operation, median, unit, budget of the median (0: none); for a row
+// measured against a floor the floor's name, its median, the ratio and the ratio's budget (0:
+// none; "-" in these fields without a floor); then the medians of the processor times of the
+// operation and of its floor ("-" where not measured). A row with a ratio budget keeps its
+// median for reference. Gives whether the row keeps its budgets.
+struct BenchErgebnis
+{
+    QString operation;
+    double median = 0;
+    QString einheit = QStringLiteral("ms");
+    double budget = 0;
+    QString wachstum;
+    QString bodenName; // empty: the row has no floor
+    double boden = 0;
+    double verhaeltnis = 0;
+    double verhaeltnisBudget = 0;
+    double prozessor = -1;
+    double bodenProzessor = -1;
+};
+
+inline bool BenchZeile(const BenchErgebnis& e)
+{
+    const bool mitBoden = !e.bodenName.isEmpty();
+    const auto zahl = [](bool da, double wert) {
+        return da ? QString::number(wert, 'f', 2) : QStringLiteral("-");
+    };
+    QTextStream(stdout) << "BENCH\t" << (e.wachstum.isEmpty() ? QStringLiteral("-") : e.wachstum) << '\t'
+                        << e.operation << '\t' << zahl(true, e.median) << '\t' << e.einheit << '\t'
+                        << QString::number(e.budget) << '\t' << (mitBoden ? e.bodenName : QStringLiteral("-"))
+                        << '\t' << zahl(mitBoden, e.boden) << '\t' << zahl(mitBoden, e.verhaeltnis) << '\t'
+                        << QString::number(e.verhaeltnisBudget) << '\t' << zahl(e.prozessor >= 0, e.prozessor)
+                        << '\t' << zahl(mitBoden && e.bodenProzessor >= 0, e.bodenProzessor) << Qt::endl;
+    return (e.budget <= 0 || e.median <= e.budget) &&
+           (!mitBoden || e.verhaeltnisBudget <= 0 || e.verhaeltnis <= e.verhaeltnisBudget);
+}
+
+inline bool BenchZeile(const QString& operation, double median, double budget,
+                       const QString& einheit = QStringLiteral("ms"), const QString& wachstum = {})
+{
+    return BenchZeile({operation, median, einheit, budget, wachstum, {}, 0, 0, 0, -1, -1});
+}
+
+// The runs of a series in the log, each with its processor time where known.
+inline void LaeufeProtokollieren(const QString& name, const Messreihe& laeufe)
 {
     QTextStream aus(stderr);
-    aus << operation << ":";
+    aus << name << ":";
     for (int i = 0; i < laeufe.ms.size(); ++i) {
         aus << ' ' << QString::number(laeufe.ms.at(i), 'f', 1);
         if (i < laeufe.prozessorMs.size())
             aus << " (" << QString::number(laeufe.prozessorMs.at(i), 'f', 0) << ')';
     }
     aus << " ms (Prozessorzeit)\n";
-    return BenchZeile(operation, Median(laeufe.ms), budget);
 }
 
-// How many times an operation takes as long on the encrypted stick as on the plain copy.
+// The runs of a step, then its row.
+inline bool BenchZeile(const QString& operation, const Messreihe& laeufe, double budget,
+                       const QString& wachstum = {})
+{
+    LaeufeProtokollieren(operation, laeufe);
+    return BenchZeile({operation,
+                       Median(laeufe.ms),
+                       QStringLiteral("ms"),
+                       budget,
+                       wachstum,
+                       {},
+                       0,
+                       0,
+                       0,
+                       ProzessorMedian(laeufe),
+                       -1});
+}
+
+// The runs of a step and of its floor, then the row with the ratio of the pairs.
+inline bool BodenZeile(const QString& operation, const QString& bodenName, const Messpaar& paar,
+                       double verhaeltnisBudget, const QString& wachstum = {})
+{
+    LaeufeProtokollieren(operation, paar.schritt);
+    LaeufeProtokollieren(QStringLiteral("Boden: ") + bodenName, paar.boden);
+    return BenchZeile({operation, Median(paar.schritt.ms), QStringLiteral("ms"), 0, wachstum, bodenName,
+                       Median(paar.boden.ms), VerhaeltnisDerPaare(paar), verhaeltnisBudget,
+                       ProzessorMedian(paar.schritt), ProzessorMedian(paar.boden)});
+}
+
+// How many times an operation takes as long on the encrypted stick as on the plain copy,
+// which is its floor here.
 inline bool VerhaeltnisZeile(const QString& operation, const Messreihe& verschluesselt,
                              const Messreihe& unverschluesselt, double budget)
 {
-    QTextStream(stderr) << operation << ": verschlüsselt " << Median(verschluesselt.ms)
-                        << " ms, unverschlüsselt " << Median(unverschluesselt.ms) << " ms\n";
-    return BenchZeile(operation, Median(verschluesselt.ms) / Median(unverschluesselt.ms), budget,
-                      QStringLiteral("x"));
+    const double mit = Median(verschluesselt.ms);
+    const double ohne = Median(unverschluesselt.ms);
+    return BenchZeile({operation,
+                       mit,
+                       QStringLiteral("ms"),
+                       0,
+                       {},
+                       QStringLiteral("unverschlüsselte Kopie"),
+                       ohne,
+                       mit / ohne,
+                       budget});
 }
