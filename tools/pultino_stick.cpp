@@ -3,6 +3,7 @@
 // checks the database of a stick for support.
 
 #include "app/beispielstick.h"
+#include "app/grosserbestand.h"
 #include "settings/stick.h"
 #include "store/datenbank.h"
 #include "store/schluesseldatei.h"
@@ -144,9 +145,15 @@ int main(int argc, char** argv)
         u"pruefen"_s,
         u"Prüft die Datenbank des Sticks und gibt jede Tabelle mit ihrer Zeilenzahl aus; Passwort oder "
         u"Wiederherstellungsschlüssel werden von der Standardeingabe gelesen. Ändert nichts."_s);
+    const QCommandLineOption faktor(
+        u"faktor"_s,
+        u"Mit --gross: N-mal so viele Schüler, Fehlzeiten, Klassen und Betriebe über dieselben zehn "
+        u"Jahre (Vorgabe 1), um zu sehen, wie das Programm mit den Daten wächst."_s,
+        u"N"_s, u"1"_s);
     parser.addOption(neu);
     parser.addOption(beispiel);
     parser.addOption(gross);
+    parser.addOption(faktor);
     parser.addOption(pruefen);
     parser.addPositionalArgument(u"ORDNER"_s, u"Der Programmordner, der angelegt oder erneuert wird."_s);
     parser.process(app);
@@ -159,6 +166,21 @@ int main(int argc, char** argv)
     const QString ordner = QDir::cleanPath(argumente.first());
     if (parser.isSet(pruefen))
         return StickPruefen(ordner);
+    BestandsUmfang umfang;
+    if (parser.isSet(faktor)) {
+        bool zahl = false;
+        const int n = parser.value(faktor).toInt(&zahl);
+        if (!parser.isSet(gross) || !zahl) {
+            fehlerAusgabe() << "Fehler: --faktor nimmt eine ganze Zahl und gilt nur mit --gross.\n";
+            return 2;
+        }
+        try {
+            umfang = umfang.mal(n);
+        } catch (const DatenbankFehler& e) {
+            fehlerAusgabe() << "Fehler: " << e.meldung() << '\n';
+            return 2;
+        }
+    }
     const bool ersetzen = parser.isSet(neu);
     if (!ersetzen && QFileInfo::exists(QDir(ordner).filePath(Datenbank::DateiName))) {
         fehlerAusgabe() << "Fehler: In '" << ordner << "' liegt bereits eine Datenbank "
@@ -172,7 +194,7 @@ int main(int argc, char** argv)
         if (parser.isSet(beispiel))
             wiederherstellung = BeispielStickAnlegen(ordner, QDate::currentDate(), ersetzen);
         else if (parser.isSet(gross))
-            wiederherstellung = GrossenStickAnlegen(ordner, QDate::currentDate(), ersetzen);
+            wiederherstellung = GrossenStickAnlegen(ordner, QDate::currentDate(), ersetzen, umfang);
         else
             StickOrdnerAnlegen(ordner, ersetzen);
     } catch (const DatenbankFehler& e) {

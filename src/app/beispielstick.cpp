@@ -756,8 +756,9 @@ QString BeispielStickAnlegen(const QString& ordner, const QDate& heute, bool ers
     });
 }
 
-QString GrossenStickAnlegen(const QString& ordner, const QDate& heute, bool ersetzen, Schlossaufwand aufwand)
+QString GrossenStickAnlegen(const QString& ordner, const QDate& heute, bool ersetzen, const BestandsUmfang& umfang,
+                            Schlossaufwand aufwand)
 {
     return StickEinrichten(ordner, heute, ersetzen, aufwand,
-                           [&heute](Programm& programm) { GrossenBestandAnlegen(programm.db, heute); });
+                           [&](Programm& programm) { GrossenBestandAnlegen(programm.db, heute, umfang); });
 }

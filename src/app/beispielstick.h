@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grosserbestand.h"
 #include "store/besitzer.h"
 #include "store/schluesseldatei.h"
 
@@ -44,6 +45,8 @@ BeispielSchuljahr BeispielSchuljahrVon(const QDate& heute);
 QString BeispielStickAnlegen(const QString& ordner, const QDate& heute, bool ersetzen = false,
                              Schlossaufwand aufwand = Schlossaufwand::Standard());
 
-// A fresh stick with the generated stock of a teacher's ten years, set up like the demo stick.
+// A fresh stick with the generated stock of a teacher's ten years (or of the given size), set
+// up like the demo stick.
 QString GrossenStickAnlegen(const QString& ordner, const QDate& heute, bool ersetzen = false,
+                            const BestandsUmfang& umfang = {},
                             Schlossaufwand aufwand = Schlossaufwand::Standard());

@@ -198,6 +198,18 @@ void EreignisseAnlegen(Datenbank& db, Zufall& z, const QDate& heute, const Besta
 
 } // namespace
 
+BestandsUmfang BestandsUmfang::mal(int faktor) const
+{
+    if (faktor < 1 || faktor > 1000)
+        throw DatenbankFehler(u"Der Faktor des Datenbestands muss zwischen 1 und 1000 liegen."_s);
+    BestandsUmfang umfang = *this;
+    umfang.Schueler *= faktor;
+    umfang.Klassen *= faktor;
+    umfang.Betriebe *= faktor;
+    umfang.Fehlzeiten *= faktor;
+    return umfang;
+}
+
 BestandsSchuljahr BestandsSchuljahrNr(const QDate& heute, int jahreZurueck)
 {
     const int beginn = (heute.month() >= 8 ? heute.year() : heute.year() - 1) - jahreZurueck;

@@ -14,6 +14,11 @@ struct BestandsUmfang
     int Fehlzeiten = 200000;
     int Ereignisse = 2000;
     int Schuljahre = 10;
+
+    // The same school years with faktor times as many students, absences, classes and
+    // companies; the professions and the free days and events stay, as those of a region and
+    // a school do. A factor outside 1 to 1000 throws DatenbankFehler.
+    BestandsUmfang mal(int faktor) const;
 };
 
 // A school year of a generated stock: 1 August to 31 July; 0 is the year of the given day,

@@ -20,6 +20,23 @@ class GrosserBestandTest : public QObject
     int anzahl(TestProgramm& t, const QString& sql) { return t.db().wert(sql).toInt(); }
 
 private slots:
+    // A larger stock grows in students, classes, companies and absences; professions and
+    // events are those of one region and school and stay.
+    void vielfaches()
+    {
+        const BestandsUmfang doppelt = klein.mal(2);
+        QCOMPARE(doppelt.Schueler, 2 * klein.Schueler);
+        QCOMPARE(doppelt.Klassen, 2 * klein.Klassen);
+        QCOMPARE(doppelt.Betriebe, 2 * klein.Betriebe);
+        QCOMPARE(doppelt.Fehlzeiten, 2 * klein.Fehlzeiten);
+        QCOMPARE(doppelt.Berufe, klein.Berufe);
+        QCOMPARE(doppelt.Ereignisse, klein.Ereignisse);
+        QCOMPARE(doppelt.Schuljahre, klein.Schuljahre);
+        QCOMPARE(klein.mal(1).Schueler, klein.Schueler);
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, klein.mal(0));
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler, klein.mal(1001));
+    }
+
     void mengenUndZusammenhaenge()
     {
         TestProgramm t;
