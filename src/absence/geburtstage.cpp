@@ -14,13 +14,6 @@ int TageLesen(const Programm& programm, const QString& schluessel)
     return qRound(FuehrendeKommazahl(programm.IniLesen(schluessel)));
 }
 
-// Null and the date 0 both mean: unknown.
-QDate Datum(const QVariant& wert)
-{
-    const QDate datum = wert.toDateTime().date();
-    return datum.isValid() && datum != DatumNull() ? datum : QDate();
-}
-
 // A school period includes today; an unknown start or end leaves that side open.
 bool AnDerSchule(const QDate& von, const QDate& bis, const QDate& heute)
 {
@@ -59,8 +52,9 @@ QList<int> GeburtstagsKinder(Datenbank& db, const QDate& heute, GeburtstagsSpann
     Datensatz satz =
         db.oeffnen(QStringLiteral("SELECT ID, Geburtsdatum, DatumVon, DatumBis FROM t_") + Tabelle::Schueler);
     for (; !satz.eof(); satz.moveNext()) {
-        const QDate geburt = Datum(satz.wert(1));
-        if (!geburt.isValid() || !AnDerSchule(Datum(satz.wert(2)), Datum(satz.wert(3)), heute))
+        const QDate geburt = GespeicherterTag(satz.wert(1));
+        if (!geburt.isValid() ||
+            !AnDerSchule(GespeicherterTag(satz.wert(2)), GespeicherterTag(satz.wert(3)), heute))
             continue;
         const QDate geburtstag = ZuPruefenderGeburtstag(geburt, heute);
         if (von <= geburtstag && geburtstag <= bis)
@@ -129,7 +123,7 @@ std::optional<GeburtstagsGruss> GeburtstagsGrussLesen(Programm& programm, int sc
     GeburtstagsGruss gruss;
     gruss.name = u' ' + db.FeldLesen(satz, QStringLiteral("Vorname")) + u' ' +
                  db.FeldLesen(satz, QStringLiteral("Name"));
-    const QDate geburt = Datum(satz.wert(QStringLiteral("Geburtsdatum")));
+    const QDate geburt = GespeicherterTag(satz.wert(QStringLiteral("Geburtsdatum")));
     if (geburt.isValid()) {
         gruss.datum = geburt.toString(QStringLiteral("dd.MM.yyyy"));
         gruss.alter = GeburtstagsAlter(geburt, heute);

@@ -18,8 +18,7 @@ QDate Tag(const Datensatz& satz, const QString& feld)
 // A stored birth date; Null and day 0 count as none.
 QDate GeburtsDatum(const Datensatz& satz)
 {
-    const QDate datum = Tag(satz, QStringLiteral("Geburtsdatum"));
-    return datum.isValid() && datum != DatumNull() ? datum : QDate();
+    return GespeicherterTag(satz.wert(QStringLiteral("Geburtsdatum")));
 }
 
 bool ZwischenDen(const QDate& tag, const QDate& erster, const QDate& letzter)

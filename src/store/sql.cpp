@@ -95,6 +95,12 @@ QString SqlDatum(const QDate& datum)
     return u'\'' + DatumText(datum) + u'\'';
 }
 
+QDate GespeicherterTag(const QVariant& wert)
+{
+    const QDate datum = wert.toDateTime().date();
+    return datum.isValid() && datum != DatumNull() ? datum : QDate();
+}
+
 QDate DatumNull()
 {
     return QDate(1899, 12, 30);

@@ -20,6 +20,8 @@ QString SqlDatum(const QDateTime& zeitpunkt);
 QString SqlDatum(const QDate& datum);
 // Day 0 of the date arithmetic, stored for time-of-day values.
 QDate DatumNull();
+// The day of a stored date; Null and day 0 both mean none (an invalid QDate).
+QDate GespeicherterTag(const QVariant& wert);
 
 // The field's value, or the default when it is Null.
 QVariant WertOderStandard(const QVariant& wert, const QVariant& standard);
