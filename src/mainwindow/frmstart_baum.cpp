@@ -42,6 +42,49 @@ const QList<Kategorie>& Kategorien()
     return kategorien;
 }
 
+// A node of the tree. Its tag and picture are members rather than item data, so that tens of
+// thousands of nodes are made without a list of values each; a folder's picture follows its
+// state.
+class BaumKnoten : public QTreeWidgetItem
+{
+public:
+    BaumKnoten(const QString& text, const QString& tag, int bild) : m_tag(tag), m_bild(bild)
+    {
+        setText(0, text);
+    }
+
+    QVariant data(int spalte, int rolle) const override
+    {
+        if (spalte == 0) {
+            switch (rolle) {
+            case TagRolle:
+                return m_tag;
+            case BildRolle:
+                return m_bild;
+            case Qt::DecorationRole:
+                return frmStart::KnotenBild(m_offen && m_bild < 2 ? 2 : m_bild);
+            default:
+                break;
+            }
+        }
+        return QTreeWidgetItem::data(spalte, rolle);
+    }
+
+    void oeffnen(bool offen)
+    {
+        if (offen == m_offen)
+            return;
+        m_offen = offen;
+        if (m_bild < 2)
+            emitDataChanged();
+    }
+
+private:
+    QString m_tag;
+    int m_bild;
+    bool m_offen = false;
+};
+
 } // namespace
 
 // The students of every class, company and profession, read with two queries instead of one
@@ -94,10 +137,12 @@ private:
     static QList<Zeile> SortierteZeilen(Datenbank& db)
     {
         QList<Zeile> zeilen;
-        Datensatz satz = db.oeffnen(QStringLiteral(
-            "SELECT ID, Name, Vorname, MW, BetriebsID, BerufsID FROM t_Schüler ORDER BY rowid"));
-        for (; !satz.eof(); satz.moveNext())
-            zeilen.append({db.SchuelerEintrag(satz, 3), satz.wert(4), satz.wert(5)});
+        db.zeilenweise(
+            QStringLiteral(
+                "SELECT ID, Name, Vorname, MW, BetriebsID, BerufsID FROM t_Schüler ORDER BY rowid"),
+            {}, [&db, &zeilen](const Datensatz& satz) {
+                zeilen.append({db.SchuelerEintrag(satz, 3), satz.wert(4), satz.wert(5)});
+            });
         std::stable_sort(zeilen.begin(), zeilen.end(), [](const Zeile& a, const Zeile& b) {
             return AuswahlVergleich(a.eintrag.Text, b.eintrag.Text) < 0;
         });
@@ -114,18 +159,18 @@ private:
     void MitgliederLesen(Datenbank& db, const QList<Zeile>& zeilen, const QHash<int, QList<int>>& zeilenVon)
     {
         QHash<int, QList<int>> mitglieder; // class ID to sorted row numbers, in link order
-        Datensatz satz = db.oeffnen(
-            QStringLiteral("SELECT KlassenID, SchülerID FROM t_KlasseSchüler ORDER BY KlassenID, rowid"));
-        for (; !satz.eof(); satz.moveNext()) {
-            if (satz.wert(0).isNull() || satz.wert(1).isNull())
-                continue;
-            const auto nummern = zeilenVon.constFind(satz.wert(1).toInt());
-            if (nummern == zeilenVon.constEnd())
-                continue;
-            // The rows of one ID in table order: where their texts are equal, the sorted
-            // numbers keep that order.
-            mitglieder[satz.wert(0).toInt()].append(*nummern);
-        }
+        db.zeilenweise(
+            QStringLiteral("SELECT KlassenID, SchülerID FROM t_KlasseSchüler ORDER BY KlassenID, rowid"), {},
+            [&](const Datensatz& satz) {
+                if (satz.wert(0).isNull() || satz.wert(1).isNull())
+                    return;
+                const auto nummern = zeilenVon.constFind(satz.wert(1).toInt());
+                if (nummern == zeilenVon.constEnd())
+                    return;
+                // The rows of one ID in table order: where their texts are equal, the sorted
+                // numbers keep that order.
+                mitglieder[satz.wert(0).toInt()].append(*nummern);
+            });
         for (auto it = mitglieder.begin(); it != mitglieder.end(); ++it) {
             QList<int>& nummern = it.value();
             std::stable_sort(nummern.begin(), nummern.end(),
@@ -174,20 +219,17 @@ int frmStart::KnotenTiefe(const QTreeWidgetItem* knoten)
 void frmStart::TVKnotenBilden(int index, const QString& text, const QString& tag, int bild)
 {
     // A top-level node is placed into the tree by the caller.
-    auto* knoten = index != 0 ? new QTreeWidgetItem(m_knoten.at(index), QStringList{text})
-                              : new QTreeWidgetItem(QStringList{text});
-    knoten->setData(0, TagRolle, tag);
-    knoten->setData(0, BildRolle, bild);
-    knoten->setIcon(0, KnotenBild(bild));
+    auto* knoten = new BaumKnoten(text, tag, bild);
+    if (index != 0)
+        m_knoten.at(index)->addChild(knoten);
     m_knoten.append(knoten);
 }
 
 // A folder shows open while it is expanded.
 void frmStart::BildSetzen(QTreeWidgetItem* knoten, bool offen)
 {
-    const int bild = knoten->data(0, BildRolle).toInt();
-    if (bild < 2)
-        knoten->setIcon(0, KnotenBild(offen ? 2 : bild));
+    if (auto* baumKnoten = dynamic_cast<BaumKnoten*>(knoten))
+        baumKnoten->oeffnen(offen);
 }
 
 void frmStart::BaumAufbauen()

@@ -18,6 +18,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -305,6 +306,23 @@ private:
     QList<Zeile> m_zeilen;
 };
 
+// A row of the list: the texts of the layout's fields, the student's picture (from the field
+// mw, -1 for none), the ID as tag.
+ListenModell::Zeile ListenZeile(Datenbank& db, const Datensatz& satz, const QList<int>& felder, int mw,
+                                Bezeichnungen& namen)
+{
+    ListenModell::Zeile zeile;
+    zeile.texte.reserve(felder.size());
+    for (int k = 0; k < felder.size(); ++k) {
+        const int feld = felder.at(k);
+        zeile.texte.append(k == 0 ? ListenWert(db, satz, feld, namen) : SpaltenWert(db, satz, feld, namen));
+    }
+    if (mw >= 0)
+        zeile.bild = gleich(satz.wert(mw).toString().trimmed(), QStringLiteral("w")) ? 4 : 5;
+    zeile.tag = WertOderStandard(satz.wert(0), QString()).toString();
+    return zeile;
+}
+
 int SpaltenBreiteLesen(const QTreeView* liste, int spalte)
 {
     const QVariant breite = liste->model()->headerData(spalte, Qt::Horizontal, BreiteRolle);
@@ -420,36 +438,30 @@ void frmStart::ListeFuellen(const QString& tabelle)
     m_layoutGeladen = false;
 
     Datenbank& db = m_programm.db;
-    Datensatz satz = db.oeffnen(sql, werte);
-    const Layout layout = LayoutLesen(db, tabelle, satz.feldAnzahl());
-    const int spalten = int(layout.felder.size());
-    QList<ListenModell::Spalte> kopf;
-    for (int k = 0; k < spalten; ++k) {
-        const int feld = layout.felder.at(k);
-        kopf.append({QStringLiteral("A") + QString::number(feld), SpaltenTitel(satz.feldInfo(feld).name),
-                     layout.breiten.at(k)});
-    }
+    // The rows are read one by one: the list keeps their texts, not the whole result.
+    std::optional<Layout> layout;
+    int mw = -1;
     Bezeichnungen namen(db);
-    const int mw = schueler ? satz.feldIndex(QStringLiteral("MW")) : -1;
     QList<ListenModell::Zeile> zeilen;
-    zeilen.reserve(satz.recordCount());
-    for (; !satz.eof(); satz.moveNext()) {
-        ListenModell::Zeile zeile;
-        zeile.texte.reserve(spalten);
-        for (int k = 0; k < spalten; ++k) {
-            const int feld = layout.felder.at(k);
-            zeile.texte.append(k == 0 ? ListenWert(db, satz, feld, namen)
-                                      : SpaltenWert(db, satz, feld, namen));
+    const Datensatz felder = db.zeilenweise(sql, werte, [&](const Datensatz& satz) {
+        if (!layout) {
+            layout = LayoutLesen(db, tabelle, satz.feldAnzahl());
+            mw = schueler ? satz.feldIndex(QStringLiteral("MW")) : -1;
         }
-        if (mw >= 0)
-            zeile.bild = gleich(satz.wert(mw).toString().trimmed(), QStringLiteral("w")) ? 4 : 5;
-        zeile.tag = WertOderStandard(satz.wert(0), QString()).toString();
-        zeilen.append(std::move(zeile));
+        zeilen.append(ListenZeile(db, satz, layout->felder, mw, namen));
+    });
+    if (!layout)
+        layout = LayoutLesen(db, tabelle, felder.feldAnzahl());
+    QList<ListenModell::Spalte> kopf;
+    for (int k = 0; k < layout->felder.size(); ++k) {
+        const int feld = layout->felder.at(k);
+        kopf.append({QStringLiteral("A") + QString::number(feld), SpaltenTitel(felder.feldInfo(feld).name),
+                     layout->breiten.at(k)});
     }
     m_liste->fuellen(std::move(kopf), std::move(zeilen));
-    ListenBreitenSetzen(layout.breiten, true);
-    m_geladeneBreiten = layout.breitenText;
-    m_geladeneFolge = layout.folgeText;
+    ListenBreitenSetzen(layout->breiten, true);
+    m_geladeneBreiten = layout->breitenText;
+    m_geladeneFolge = layout->folgeText;
     m_layoutGeladen = true;
     ListeZeigen();
 }

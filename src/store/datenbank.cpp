@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <algorithm>
 #include <sqlite3.h>
 #include <utility>
@@ -18,6 +19,16 @@ namespace {
 
 const QString BeschreibungTabelle = QStringLiteral("MSysFeldInfo");
 constexpr int SeitenCacheKiB = 32 * 1024;
+// A check reads every page once; a small cache serves it as well and keeps the memory low.
+constexpr int PruefCacheKiB = 2 * 1024;
+
+// The size of the page cache; it cannot fail on an open connection, so it also serves while
+// an error unwinds.
+void SeitenCacheSetzen(sqlite3* db, int kib)
+{
+    const QByteArray sql = "PRAGMA cache_size = -" + QByteArray::number(kib);
+    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+}
 
 QString bezeichner(const QString& name)
 {
@@ -304,7 +315,7 @@ void Datenbank::verbindungEinrichten()
     execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
     // Pages read once stay decrypted in the cache: a teacher's whole database fits, so lists
     // and reports do not decrypt the same pages again.
-    execute(QStringLiteral("PRAGMA cache_size = -%1").arg(SeitenCacheKiB));
+    SeitenCacheSetzen(m_db, SeitenCacheKiB);
     execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
     execute(QStringLiteral("PRAGMA synchronous=FULL"));
     wert(QStringLiteral("SELECT count(*) FROM sqlite_master")); // fails on a damaged file or a wrong key
@@ -341,6 +352,8 @@ void Datenbank::verschluesseltKopieren(const QString& ziel, const Datenschluesse
 QString Datenbank::pruefen(bool schnell)
 {
     QStringList befunde;
+    SeitenCacheSetzen(m_db, PruefCacheKiB);
+    const auto zurueck = qScopeGuard([this] { SeitenCacheSetzen(m_db, SeitenCacheKiB); });
     Datensatz satz =
         oeffnen(schnell ? QStringLiteral("PRAGMA quick_check") : QStringLiteral("PRAGMA integrity_check"));
     for (; !satz.eof(); satz.moveNext())
@@ -475,8 +488,6 @@ Datensatz Datenbank::oeffnen(const QString& sql, const QVariantList& parameter)
         QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+(t_[^\\s,;()]+)(\\s.*)?$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     Datensatz satz;
-    satz.m_db = this;
-    satz.m_sql = sql;
     QString ausfuehren = sql;
     const auto treffer = einzelTabelle.match(sql);
     const QString rest = treffer.captured(2).trimmed();
@@ -486,6 +497,40 @@ Datensatz Datenbank::oeffnen(const QString& sql, const QVariantList& parameter)
         satz.m_tabelle = treffer.captured(1);
         ausfuehren = QStringLiteral("SELECT rowid, * FROM ") + satz.m_tabelle + u' ' + treffer.captured(2);
     }
+    satz.m_sql = sql;
+    zeilenLesen(satz, ausfuehren, parameter, aktualisierbar,
+                [&satz, aktualisierbar](QList<QVariant>&& zeile, qint64 rowid) {
+                    satz.m_zeilen.append(std::move(zeile));
+                    if (aktualisierbar)
+                        satz.m_rowids.append(rowid);
+                });
+    satz.m_geloescht = QList<bool>(satz.m_zeilen.size(), false);
+    return satz;
+}
+
+Datensatz Datenbank::zeilenweise(const QString& sql, const QVariantList& parameter,
+                                 const std::function<void(const Datensatz&)>& zeile)
+{
+    Datensatz satz;
+    satz.m_sql = sql;
+    satz.m_zeilen.resize(1);
+    satz.m_geloescht = {false};
+    zeilenLesen(satz, sql, parameter, false, [&satz, &zeile](QList<QVariant>&& werte, qint64) {
+        satz.m_zeilen.first() = std::move(werte);
+        zeile(satz);
+    });
+    satz.m_zeilen.clear();
+    satz.m_geloescht.clear();
+    return satz;
+}
+
+// Steps through a query: the set gets the fields, the function each row's values (and with
+// aktualisierbar the rowid, which the query reads as its first column). Errors name the set's
+// own text.
+void Datenbank::zeilenLesen(Datensatz& satz, const QString& ausfuehren, const QVariantList& parameter,
+                            bool aktualisierbar, const std::function<void(QList<QVariant>&&, qint64)>& zeile)
+{
+    satz.m_db = this;
     const Anweisung stmt = vorbereiten(ausfuehren, parameter);
     const int erste = aktualisierbar ? 1 : 0;
     const int spalten = sqlite3_column_count(stmt);
@@ -501,25 +546,23 @@ Datensatz Datenbank::oeffnen(const QString& sql, const QVariantList& parameter)
         }
     }
     int rc;
+    bool ersteZeile = true;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        if (typenOffen && satz.m_zeilen.isEmpty()) {
+        if (typenOffen && ersteZeile) {
             for (int s = erste; s < spalten; ++s) {
                 if (!sqlite3_column_decltype(stmt, s))
                     satz.m_felder[s - erste] = ausdruckFeld(stmt, s, satz.m_felder.at(s - erste).name);
             }
         }
-        QList<QVariant> zeile;
-        zeile.reserve(spalten - erste);
+        ersteZeile = false;
+        QList<QVariant> werte;
+        werte.reserve(spalten - erste);
         for (int s = erste; s < spalten; ++s)
-            zeile.append(spaltenWert(stmt, s, satz.m_felder.at(s - erste)));
-        satz.m_zeilen.append(std::move(zeile));
-        if (aktualisierbar)
-            satz.m_rowids.append(sqlite3_column_int64(stmt, 0));
+            werte.append(spaltenWert(stmt, s, satz.m_felder.at(s - erste)));
+        zeile(std::move(werte), aktualisierbar ? sqlite3_column_int64(stmt, 0) : 0);
     }
     if (rc != SQLITE_DONE)
-        fehler(sql);
-    satz.m_geloescht = QList<bool>(satz.m_zeilen.size(), false);
-    return satz;
+        fehler(satz.m_sql);
 }
 
 QVariant Datenbank::wert(const QString& sql, const QVariantList& parameter)

@@ -67,6 +67,11 @@ public:
     int execute(const QString& sql, const QVariantList& parameter = {});
     // Opens a set of rows. "SELECT * FROM t_X ..." on one table gives an updatable set.
     Datensatz oeffnen(const QString& sql, const QVariantList& parameter = {});
+    // Hands the rows of a query to the function one by one without keeping them: the set it
+    // gets holds the current row only and is not updatable. For reading many rows once; gives
+    // the set without rows, which still knows its fields.
+    Datensatz zeilenweise(const QString& sql, const QVariantList& parameter,
+                          const std::function<void(const Datensatz&)>& zeile);
     // The first column of the first row, or a null QVariant.
     QVariant wert(const QString& sql, const QVariantList& parameter = {});
 
@@ -144,6 +149,8 @@ private:
     friend class Datensatz;
     class Anweisung;
     Anweisung vorbereiten(const QString& sql, const QVariantList& parameter) const;
+    void zeilenLesen(Datensatz& satz, const QString& ausfuehren, const QVariantList& parameter,
+                     bool aktualisierbar, const std::function<void(QList<QVariant>&&, qint64)>& zeile);
     [[noreturn]] void fehler(const QString& kontext = {}) const;
     void zeileSchreiben(Datensatz& satz);
     void zeileLoeschen(Datensatz& satz);

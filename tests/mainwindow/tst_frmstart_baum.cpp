@@ -68,6 +68,26 @@ private slots:
         QVERIFY(!f.teil<QFrame>(u"Picture1(6)"_s)->isHidden());
     }
 
+    // A folder shows open while it is expanded; students show their own picture.
+    void ordnerBildFolgtDemAufklappen()
+    {
+        Hauptfenster f;
+        const int klasse = f.klasse(u"FI21"_s);
+        f.schueler(u"Berg"_s, u"Anna"_s, u"w"_s, {klasse}, 0, 0);
+        QVERIFY(f.starten());
+        const auto bild = [](const QTreeWidgetItem* k) { return k->icon(0).cacheKey(); };
+        QTreeWidgetItem* ordner = f.knoten({u"Klasse"_s, u"FI21"_s});
+        QCOMPARE(bild(f.tv()->topLevelItem(0)), frmStart::KnotenBild(2).cacheKey());
+        QCOMPARE(bild(ordner), frmStart::KnotenBild(1).cacheKey());
+        f.knoten({u"Klasse"_s})->setExpanded(true);
+        ordner->setExpanded(true);
+        QCOMPARE(bild(ordner), frmStart::KnotenBild(2).cacheKey());
+        ordner->setExpanded(false);
+        QCOMPARE(bild(ordner), frmStart::KnotenBild(1).cacheKey());
+        QCOMPARE(bild(f.knoten({u"Klasse"_s, u"FI21"_s, u"Berg, Anna"_s})),
+                 frmStart::KnotenBild(4).cacheKey());
+    }
+
     void schuelerErscheintUnterJederZugehoerigkeit()
     {
         Hauptfenster f;

@@ -257,6 +257,53 @@ private slots:
         QCOMPARE(f.db.vorbereiteteAnweisungen(), vorher + 1);
     }
 
+    // Rows read one by one are the rows of the whole set, with the same fields and values;
+    // another query may run while they are read, and a set without rows still knows its fields.
+    void zeilenweiseWieOeffnen()
+    {
+        StoreFixture f;
+        for (int id = 1; id <= 5; ++id)
+            f.db.execute(QStringLiteral("INSERT INTO t_Betrieb (ID, Name) VALUES (?, ?)"),
+                         {id, id == 3 ? QVariant() : QVariant(QStringLiteral("Betrieb %1").arg(id))});
+        const QString sql = QStringLiteral("SELECT * FROM t_Betrieb WHERE ID > ? ORDER BY ID DESC");
+        Datensatz ganz = f.db.oeffnen(sql, {1});
+        QList<QVariantList> gelesen;
+        const Datensatz felder = f.db.zeilenweise(sql, {1}, [&](const Datensatz& satz) {
+            QCOMPARE(satz.feldAnzahl(), ganz.feldAnzahl());
+            for (int i = 0; i < satz.feldAnzahl(); ++i) {
+                QCOMPARE(satz.feldInfo(i).name, ganz.feldInfo(i).name);
+                QCOMPARE(satz.feldInfo(i).typ, ganz.feldInfo(i).typ);
+            }
+            QCOMPARE(satz.recordCount(), 1);
+            QVariantList zeile;
+            for (int i = 0; i < satz.feldAnzahl(); ++i)
+                zeile.append(satz.wert(i));
+            zeile.append(
+                f.db.wert(QStringLiteral("SELECT COUNT(*) FROM t_Betrieb WHERE ID < ?"), {satz.wert(0)}));
+            gelesen.append(zeile);
+        });
+        QCOMPARE(felder.feldAnzahl(), ganz.feldAnzahl());
+        QVERIFY(felder.eof());
+        QVERIFY(!felder.aktualisierbar());
+        QCOMPARE(gelesen.size(), ganz.recordCount());
+        for (const QVariantList& zeile : std::as_const(gelesen)) {
+            for (int i = 0; i < ganz.feldAnzahl(); ++i)
+                QCOMPARE(zeile.at(i), ganz.wert(i));
+            QCOMPARE(zeile.last().toInt(), ganz.wert(0).toInt() - 1);
+            ganz.moveNext();
+        }
+
+        int aufrufe = 0;
+        const Datensatz leer =
+            f.db.zeilenweise(QStringLiteral("SELECT ID, Name FROM t_Betrieb WHERE ID > 99"), {},
+                             [&aufrufe](const Datensatz&) { ++aufrufe; });
+        QCOMPARE(aufrufe, 0);
+        QCOMPARE(leer.feldInfo(1).name, QStringLiteral("Name"));
+        QVERIFY_THROWS_EXCEPTION(
+            DatenbankFehler,
+            f.db.zeilenweise(QStringLiteral("SELECT Nichts FROM t_Betrieb"), {}, [](const Datensatz&) {}));
+    }
+
     void textWieGetippt_data()
     {
         QTest::addColumn<QString>("text");
