@@ -184,6 +184,7 @@ ImportErgebnis Import::ausfuehren(const CsvDatei& datei, const Fortschritt& fort
     m_ergebnis = {};
     m_ergebnis.datensaetze = gesamt;
     m_ergebnis.leereZeilen = datei.leereZeilen;
+    m_diesesJahr = m_programm.uhr.heute().year();
     for (int i = 0; i < gesamt; ++i) {
         m_dateiZeile = datei.zeilenNummern.value(i, i + 2);
         if (m_tabelle == Tabelle::Schueler)
@@ -226,7 +227,7 @@ QVariant Import::DatumWert(const FeldInfo& feld, const QString& wert)
     const QDateTime leer(DatumNull(), QTime(0, 0), Qt::UTC);
     if (wert.trimmed().isEmpty())
         return leer;
-    if (const auto datum = ImportDatum(wert, m_programm.uhr.heute().year()))
+    if (const auto datum = ImportDatum(wert, m_diesesJahr))
         return *datum;
     Hinweis(feld.name, u"„"_s + wert.trimmed() + u"“ ist kein Datum und bleibt leer"_s);
     return leer;

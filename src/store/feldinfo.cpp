@@ -1,5 +1,6 @@
 #include "feldinfo.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 QString DeklarierterTyp(FeldTyp typ, int groesse)
@@ -28,10 +29,11 @@ QString DeklarierterTyp(FeldTyp typ, int groesse)
     return QStringLiteral("TEXT(255)");
 }
 
-FeldInfo FeldInfoAusDeklaration(const QString& name, const QString& deklaration)
+namespace {
+
+FeldInfo TypAusDeklaration(const QString& deklaration)
 {
     FeldInfo info;
-    info.name = name;
     const QString d = deklaration.trimmed().toUpper();
     static const QRegularExpression textMitGroesse(QStringLiteral("^(?:VAR)?(?:CHAR|TEXT)\\s*\\(\\s*(\\d+)"));
     if (const auto m = textMitGroesse.match(d); m.hasMatch()) {
@@ -65,5 +67,20 @@ FeldInfo FeldInfoAusDeklaration(const QString& name, const QString& deklaration)
         info.typ = FeldTyp::Text;
         info.groesse = 255;
     }
+    return info;
+}
+
+} // namespace
+
+FeldInfo FeldInfoAusDeklaration(const QString& name, const QString& deklaration)
+{
+    // Every set that is opened reads the declarations of its columns, and a schema has only a
+    // handful of different ones: each is read once per thread.
+    thread_local QHash<QString, FeldInfo> gelesen;
+    auto typ = gelesen.constFind(deklaration);
+    if (typ == gelesen.constEnd())
+        typ = gelesen.insert(deklaration, TypAusDeklaration(deklaration));
+    FeldInfo info = *typ;
+    info.name = name;
     return info;
 }
