@@ -8,6 +8,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <optional>
 
 namespace {
 
@@ -189,11 +190,16 @@ void Protokoll::satzLoggen(int art, int id, const QString& tabelle, const Datens
 // All rows of one entry share one ID and are written together or not at all.
 void Protokoll::eintragSchreiben(int art, const QString& tabelle, int id, const QString& werte)
 {
-    Datenbank::Transaktion transaktion(m_db);
+    const QStringList stuecke = InStueckeTeilen(werte);
+    // An entry of several rows is written whole or not at all; a single row is by itself.
+    // Inside a running transaction (an import) a save point for every entry would cost a copy
+    // of each page it touches.
+    std::optional<Datenbank::Transaktion> transaktion;
+    if (stuecke.size() > 1)
+        transaktion.emplace(m_db);
     const int eintrag = m_db.NaechsteID(Tabelle::LOG);
     const QDateTime jetzt = m_uhr.jetzt();
     Datensatz log = m_db.oeffnen(SqlWhere(Tabelle::LOG) + QStringLiteral("0 = 1"));
-    const QStringList stuecke = InStueckeTeilen(werte);
     for (int lfd = 0; lfd < stuecke.size(); ++lfd) {
         log.addNew();
         log.setzeWert(QStringLiteral("ID"), eintrag);
@@ -205,7 +211,8 @@ void Protokoll::eintragSchreiben(int art, const QString& tabelle, int id, const 
         log.setzeWert(QStringLiteral("TimeStamp"), jetzt);
         log.update();
     }
-    transaktion.commit();
+    if (transaktion)
+        transaktion->commit();
 }
 
 void Protokoll::UndoMenueAktualisieren()
