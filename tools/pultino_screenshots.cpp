@@ -91,6 +91,8 @@ public:
     }
     QString dateiSpeichern(const QString& titel, const QString& filter, const QString& vorgabe) override
     {
+        if (!pdfOrdner.isEmpty() && filter.contains(u"*.pdf"_s))
+            return QDir(pdfOrdner).filePath(vorgabe);
         return dateiOeffnen(titel, filter, vorgabe);
     }
     std::optional<QColor> farbe(const QColor&) override { return std::nullopt; }
@@ -100,6 +102,7 @@ public:
     QDateTime jetzt() const override { return QDateTime(QDate::currentDate(), QTime(9, 30)); }
 
     QString naechsteDatei; // the answer to the next file dialog
+    QString pdfOrdner;     // with --pdf: where every PDF the program offers to save goes
 };
 
 // A window that first asks for a class gets the car class; one that asks for a filter of
@@ -258,6 +261,10 @@ void VorschauAufnehmen(Aufnahme& a, const QString& name, frmDruck* vorschau)
     }
     vorschau->resize(1100, 820);
     a.speichern(name, vorschau);
+    // The preview's PDF button: with --pdf its file dialog is answered with a file in the target
+    // folder, else it is cancelled.
+    if (a.gewuenscht(name))
+        vorschau->findChild<QAbstractButton*>(u"btnButton(2)"_s)->click();
     vorschau->close();
     vorschau->deleteLater();
     Aufnahme::warten();
@@ -525,15 +532,18 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"pultino-screenshots"_s);
     QTranslator qtTexte;
-    QtTexteDeutsch(qtTexte);
+    if (!QtTexteDeutsch(qtTexte))
+        ausgabe() << "Hinweis: Die deutschen Texte von Qt fehlen.\n";
     QCommandLineParser parser;
     parser.setApplicationDescription(
         u"Speichert jedes Fenster des Programms auf einem Vorführstick als PNG."_s);
     parser.addHelpOption();
     const QCommandLineOption nur(u"nur"_s, u"Nur diese Bilder (Namen mit Komma getrennt)."_s, u"NAMEN"_s);
     const QCommandLineOption anhang(u"anhang"_s, u"Anhang an jeden Dateinamen, z. B. _200."_s, u"TEXT"_s);
+    const QCommandLineOption pdf(u"pdf"_s, u"Jede Druckvorschau auch als PDF in den Zielordner speichern."_s);
     parser.addOption(nur);
     parser.addOption(anhang);
+    parser.addOption(pdf);
     parser.addPositionalArgument(u"STICK"_s, u"Der Programmordner eines Vorführsticks."_s);
     parser.addPositionalArgument(u"ZIEL"_s, u"Der Ordner der Bilder."_s);
     parser.process(app);
@@ -545,7 +555,10 @@ int main(int argc, char** argv)
     QDir().mkpath(argumente.at(1));
     Aufnahme a(argumente.at(1), parser.value(nur).split(u',', Qt::SkipEmptyParts), parser.value(anhang));
 
+    SchriftenAnmelden(argumente.at(0));
     Zuschauer zuschauer;
+    if (parser.isSet(pdf))
+        zuschauer.pdfOrdner = argumente.at(1);
     Programm p(argumente.at(0), ProgrammDateiName, zuschauer, zuschauer, zuschauer);
     p.setzeAusstieg([](int) {});
     frmStart w(p, [](Programm& programm) {

@@ -1,6 +1,7 @@
 // pultino-stick: the maker's stick preparation. Writes a complete program folder with a
-// freshly prepared database, so that the program's first start runs the first set-up; and
-// checks the database of a stick for support.
+// freshly prepared database, so that the program's first start runs the first set-up, and with
+// the program and every library it needs, so that it runs on any Linux PC; and checks the
+// database of a stick for support.
 
 #include "app/beispielstick.h"
 #include "app/grosserbestand.h"
@@ -40,20 +41,46 @@ QString ProgrammFinden()
     return {};
 }
 
-// Copies the program into the folder unless it already lives there. Gives false on failure.
+// What the build assembles beside the program and what makes it run on any PC: the program,
+// Qt's settings file, the LIESMICH file and the library folder.
+const QStringList ProgrammTeile{ProgrammDateiName, u"qt.conf"_s, QStringLiteral(PULTINO_LIESMICH),
+                                QStringLiteral(PULTINO_LIB_ORDNER)};
+
+// Copies one part; a folder replaces the one in place, so that no library of an older program
+// stays behind. Throws DatenbankFehler.
+void TeilKopieren(const QFileInfo& quelle, const QString& ziel)
+{
+    if (quelle.isDir()) {
+        if (!QDir(ziel).removeRecursively())
+            throw DatenbankFehler(u"Der Ordner '"_s + ziel + u"' konnte nicht ersetzt werden."_s);
+        OrdnerKopieren(quelle.filePath(), ziel);
+    } else if (!quelle.isFile()) {
+        throw DatenbankFehler(u"Neben dem Programm fehlt '"_s + quelle.fileName() + u"'."_s);
+    } else if ((QFileInfo::exists(ziel) && !QFile::remove(ziel)) || !QFile::copy(quelle.filePath(), ziel)) {
+        throw DatenbankFehler(u"'"_s + quelle.filePath() + u"' konnte nicht nach '"_s + ziel +
+                              u"' kopiert werden."_s);
+    }
+}
+
+// Copies the program with its parts into the folder unless it already lives there. Gives false
+// on failure.
 bool ProgrammKopieren(const QString& ordner)
 {
-    const QString quelle = ProgrammFinden();
-    if (quelle.isEmpty()) {
+    const QString programm = ProgrammFinden();
+    if (programm.isEmpty()) {
         fehlerAusgabe() << "Hinweis: Das Programm '" << ProgrammDateiName
                         << "' wurde neben pultino-stick nicht gefunden und nicht kopiert.\n";
         return true;
     }
-    const QString ziel = QDir(ordner).filePath(ProgrammDateiName);
-    if (QFileInfo(quelle).canonicalFilePath() == QFileInfo(ziel).canonicalFilePath())
+    const QDir quelle = QFileInfo(programm).dir();
+    const QDir ziel(ordner);
+    if (quelle.canonicalPath() == ziel.canonicalPath())
         return true;
-    if ((QFileInfo::exists(ziel) && !QFile::remove(ziel)) || !QFile::copy(quelle, ziel)) {
-        fehlerAusgabe() << "Fehler: Das Programm konnte nicht nach '" << ziel << "' kopiert werden.\n";
+    try {
+        for (const QString& teil : ProgrammTeile)
+            TeilKopieren(QFileInfo(quelle.filePath(teil)), ziel.filePath(teil));
+    } catch (const DatenbankFehler& e) {
+        fehlerAusgabe() << "Fehler: " << e.meldung() << '\n';
         return false;
     }
     return true;

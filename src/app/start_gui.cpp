@@ -7,6 +7,10 @@
 #include "mainwindow/frmstart.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFont>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -18,8 +22,18 @@ bool QtTexteDeutsch(QTranslator& texte)
            QCoreApplication::installTranslator(&texte);
 }
 
+void SchriftenAnmelden(const QString& programmordner)
+{
+    QDirIterator schriften(QDir(programmordner).filePath(QStringLiteral(PULTINO_SCHRIFTEN)),
+                           {QStringLiteral("*.ttf")}, QDir::Files);
+    while (schriften.hasNext())
+        QFontDatabase::addApplicationFont(schriften.next());
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+}
+
 int Programmstart(const QString& programmordner, const QString& programmName)
 {
+    SchriftenAnmelden(programmordner);
     // Qt's own dialogs speak German like the rest of the program.
     QTranslator qtTexte;
     QtTexteDeutsch(qtTexte);

@@ -37,6 +37,11 @@ QString InfoVersionsZeile(int edition)
            HerstellerDerEdition(edition).Firma;
 }
 
+QString InfoSystemZeile()
+{
+    return u" Läuft auf Linux-PCs mit der C-Bibliothek glibc ab Version "_s + QStringLiteral(PULTINO_GLIBC);
+}
+
 QString InfoBeschreibung()
 {
     return QStringList{
@@ -72,6 +77,8 @@ frmInfo::frmInfo(Programm& programm, QWidget* eltern)
     Label1->setAlignment(Qt::AlignCenter);
     Label2 = Umrandet(u"Label2"_s, InfoBeschreibung(), this);
     Label2->setFixedWidth(Textbreite);
+    lblSystem = Umrandet(u"lblSystem"_s, InfoSystemZeile(), this);
+    lblSystem->setFixedWidth(Textbreite);
 
     auto* ok = new QPushButton(u"OK"_s, this);
     ok->setObjectName(u"Command1"_s);
@@ -86,6 +93,7 @@ frmInfo::frmInfo(Programm& programm, QWidget* eltern)
     auto* spalte = new QVBoxLayout(this);
     spalte->addWidget(Label1);
     spalte->addWidget(Label2);
+    spalte->addWidget(lblSystem);
     spalte->addLayout(knoepfe);
     spalte->setSizeConstraint(QLayout::SetFixedSize);
     TitelZeichnen(this);

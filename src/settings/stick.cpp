@@ -126,20 +126,24 @@ void StickOrdnerAnlegen(const QString& ordner, bool ersetzen)
     }
 }
 
-void HilfeKopieren(const QString& hilfeOrdner, const QString& ordner)
+void OrdnerKopieren(const QString& quelle, const QString& ziel)
 {
-    const QDir quelle(hilfeOrdner);
-    const QDir ziel(QDir(ordner).filePath(u"Hilfe"_s));
-    if (!quelle.exists() || quelle.canonicalPath() == ziel.canonicalPath())
+    const QDir von(quelle);
+    const QDir nach(ziel);
+    if (!von.exists() || von.canonicalPath() == nach.canonicalPath())
         return;
-    QDirIterator dateien(quelle.path(), QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator dateien(von.path(), QDir::Files, QDirIterator::Subdirectories);
     while (dateien.hasNext()) {
         const QString datei = dateien.next();
-        const QString kopie = ziel.filePath(quelle.relativeFilePath(datei));
+        const QString kopie = nach.filePath(von.relativeFilePath(datei));
         const bool kopiert = QDir().mkpath(QFileInfo(kopie).path()) &&
                              (!QFileInfo::exists(kopie) || QFile::remove(kopie)) && QFile::copy(datei, kopie);
         if (!kopiert)
-            scheitern(u"Die Hilfedatei '"_s + datei + u"' konnte nicht nach '"_s + kopie +
-                      u"' kopiert werden."_s);
+            scheitern(u"Die Datei '"_s + datei + u"' konnte nicht nach '"_s + kopie + u"' kopiert werden."_s);
     }
+}
+
+void HilfeKopieren(const QString& hilfeOrdner, const QString& ordner)
+{
+    OrdnerKopieren(hilfeOrdner, QDir(ordner).filePath(u"Hilfe"_s));
 }

@@ -16,7 +16,11 @@ inline const QString FehlversuchProfil = QStringLiteral("Passwort");
 // at all. Throws DatenbankFehler.
 void StickOrdnerAnlegen(const QString& ordner, bool ersetzen = false);
 
+// Copies a folder with its subfolders into another, replacing files of the same name and
+// keeping their permissions. Nothing happens when both are the same folder or the source is
+// missing. Throws DatenbankFehler when a file cannot be copied.
+void OrdnerKopieren(const QString& quelle, const QString& ziel);
+
 // Copies the manual (a help folder with its subfolders) into the help folder "Hilfe" of a
-// program folder, replacing files of the same name. Nothing happens when both are the same
-// folder. Throws DatenbankFehler when a file cannot be copied.
+// program folder, as OrdnerKopieren.
 void HilfeKopieren(const QString& hilfeOrdner, const QString& ordner);

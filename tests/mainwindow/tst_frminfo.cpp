@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QVersionNumber>
+#include <gnu/libc-version.h>
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +66,23 @@ private slots:
         auto* ok = kind<QPushButton>(&form, u"Command1"_s);
         QCOMPARE(ok->text(), u"OK"_s);
         QVERIFY(ok->isDefault());
+    }
+
+    // The oldest C library the program folder runs with is the build machine's, so it is never
+    // newer than the one the tests run on.
+    void nenntDieAeltesteCBibliothek()
+    {
+        TestProgramm t;
+        frmInfo form(t.programm);
+        auto* zeile = kind<QLabel>(&form, u"lblSystem"_s);
+        QVERIFY(zeile->frameShape() != QFrame::NoFrame);
+        static const QRegularExpression muster(
+            u"^ Läuft auf Linux-PCs mit der C-Bibliothek glibc ab Version (\\d+\\.\\d+)$"_s);
+        const QRegularExpressionMatch treffer = muster.match(zeile->text());
+        QVERIFY2(treffer.hasMatch(), qPrintable(zeile->text()));
+        const QVersionNumber laufend =
+            QVersionNumber::fromString(QString::fromLatin1(gnu_get_libc_version()));
+        QVERIFY2(QVersionNumber::fromString(treffer.captured(1)) <= laufend, qPrintable(zeile->text()));
     }
 
     void okUndEingabetasteSchliessen_data()

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -218,6 +219,34 @@ private slots:
         const QString programm = QFileInfo(m_werkzeug).dir().filePath(u"stick/"_s + ProgrammDateiName);
         if (QFileInfo::exists(programm))
             QVERIFY(QFileInfo(QDir(ordner).filePath(ProgrammDateiName)).isExecutable());
+    }
+
+    // The program goes with everything the build assembled beside it, files with their
+    // permissions; the library folder of an older program does not keep its libraries.
+    void kopiertDenProgrammordner()
+    {
+        const QDir quelle(QFileInfo(m_werkzeug).dir().filePath(u"stick"_s));
+        QVERIFY(QFileInfo(quelle.filePath(u"lib"_s)).isDir());
+        QTemporaryDir tmp;
+        const QDir ziel(tmp.path());
+        QVERIFY(ziel.mkpath(u"lib"_s));
+        DateiSchreiben(ziel.filePath(u"lib/libalt.so.1"_s), "die Bibliothek eines älteren Programms");
+
+        const Lauf lauf = starten({tmp.path()});
+        QVERIFY2(lauf.code == 0, qPrintable(lauf.fehler));
+
+        QVERIFY(!QFileInfo::exists(ziel.filePath(u"lib/libalt.so.1"_s)));
+        QStringList teile{ProgrammDateiName, u"qt.conf"_s, u"LIESMICH.txt"_s};
+        QDirIterator bibliotheken(quelle.filePath(u"lib"_s), QDir::Files, QDirIterator::Subdirectories);
+        while (bibliotheken.hasNext())
+            teile << quelle.relativeFilePath(bibliotheken.next());
+        QVERIFY(teile.contains(u"lib/plugins/platforms/libqoffscreen.so"_s));
+        for (const QString& teil : teile) {
+            const QFileInfo von(quelle.filePath(teil));
+            const QFileInfo nach(ziel.filePath(teil));
+            QVERIFY2(nach.isFile() && nach.size() == von.size(), qPrintable(teil));
+            QCOMPARE(nach.permissions(), von.permissions());
+        }
     }
 
     void vorhandeneDatenbankNurMitNeu()
