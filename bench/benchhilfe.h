@@ -103,23 +103,6 @@ inline void AnmeldungOhneAufwand(const QString& ordner)
     datei.schreiben(pfad);
 }
 
-// Copies a program folder with its subfolders; a lock left by a program is not copied.
-inline void OrdnerKopieren(const QString& von, const QString& nach)
-{
-    const QDir quelle(von);
-    QDirIterator it(von, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString datei = it.next();
-        if (datei.endsWith(QStringLiteral(".lock")))
-            continue;
-        const QString ziel = QDir(nach).filePath(quelle.relativeFilePath(datei));
-        QDir().mkpath(QFileInfo(ziel).path());
-        QFile::remove(ziel);
-        if (!QFile::copy(datei, ziel))
-            throw DatenbankFehler(QStringLiteral("Kopieren fehlgeschlagen: ") + datei);
-    }
-}
-
 // How many times the default stock the large stick holds: $PULTINO_BESTANDSFAKTOR, else 1.
 // scripts/bench runs the benchmarks at 1 and 2 (and 4) to see how the program grows.
 inline int BestandsFaktor()
