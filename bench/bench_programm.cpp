@@ -323,33 +323,24 @@ struct Knoten
     QIcon bild;
     QVariant tag;
     int eltern = -1; // index of the parent node, -1 for a top-level node
+    bool offen = false;
 };
 
-// Opens every node of the tree, so that nodes filled on opening are there too.
-void AllesAufklappen(QTreeWidgetItem* knoten)
-{
-    if (knoten->childCount() > 0 || knoten->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator)
-        knoten->setExpanded(true);
-    for (int i = 0; i < knoten->childCount(); ++i)
-        AllesAufklappen(knoten->child(i));
-}
-
-// The nodes of the tree with every node open, parents before their children.
+// The nodes of the tree, parents before their children.
 QList<Knoten> BaumKnotenLesen(QTreeWidget& baum)
 {
-    for (int i = 0; i < baum.topLevelItemCount(); ++i)
-        AllesAufklappen(baum.topLevelItem(i));
     QList<Knoten> knoten;
     QHash<const QTreeWidgetItem*, int> nummer;
     for (QTreeWidgetItemIterator it(&baum); *it; ++it) {
         const QTreeWidgetItem* k = *it;
         nummer.insert(k, int(knoten.size()));
-        knoten.append({k->text(0), k->icon(0), k->data(0, Qt::UserRole), nummer.value(k->parent(), -1)});
+        knoten.append({k->text(0), k->icon(0), k->data(0, Qt::UserRole), nummer.value(k->parent(), -1),
+                       k->isExpanded()});
     }
     return knoten;
 }
 
-// The floor of the tree: a bare model filled with the same nodes, the first one open.
+// The floor of the tree: a bare model filled with the same nodes, the same of them open.
 void BaumBoden(BodenAnsicht& boden, const QList<Knoten>& knoten)
 {
     auto* modell = new QStandardItemModel;
@@ -370,7 +361,10 @@ void BaumBoden(BodenAnsicht& boden, const QList<Knoten>& knoten)
     for (QStandardItem* eintrag : std::as_const(oben))
         modell->appendRow(eintrag);
     boden.zeigen(modell);
-    boden.ansicht.expand(modell->index(0, 0));
+    for (int i = 0; i < knoten.size(); ++i) {
+        if (knoten.at(i).offen)
+            boden.ansicht.expand(eintraege.at(i)->index());
+    }
     QApplication::processEvents();
 }
 
@@ -432,22 +426,34 @@ QPair<Messreihe, Messreihe> UnverschluesseltMessen(QTextStream& info)
     return {LaeufeMessen(Laeufe, [&] { ListeFuellen(fenster); }), AuswertungMessen(stick.programm, info)};
 }
 
+// The tree as the start-up and every save build it, with its categories closed; then built
+// and its largest category opened, the students, against the same nodes in a bare model with
+// the same nodes open.
 bool BaumMessen(frmStart& fenster, QTextStream& info)
 {
     auto& baum = *fenster.findChild<QTreeWidget*>(u"TV"_s);
-    int gebaut = 0;
-    for (QTreeWidgetItemIterator it(&baum); *it; ++it)
-        ++gebaut;
+    const auto aufbauen = [&fenster] {
+        fenster.BaumAufbauen();
+        QApplication::processEvents();
+    };
+    const auto schuelerOeffnen = [&] {
+        aufbauen();
+        baum.topLevelItem(0)->child(1)->setExpanded(true);
+        QApplication::processEvents();
+    };
+    aufbauen();
+    const qsizetype gebaut = BaumKnotenLesen(baum).size();
+    schuelerOeffnen();
     const QList<Knoten> knoten = BaumKnotenLesen(baum);
-    info << "Baum: " << gebaut << " Knoten nach dem Aufbau, " << knoten.size() << " mit allen Knoten offen\n";
+    info << "Baum: " << gebaut << " Knoten nach dem Aufbau, " << knoten.size()
+         << " mit geöffneten Schülern\n";
+    bool ok = BenchZeile(u"BaumAufbauen (Kategorien geschlossen)"_s, LaeufeMessen(Laeufe, aufbauen), 0);
     BodenAnsicht boden(baum);
-    return BodenZeile(u"BaumAufbauen"_s, u"Modell mit denselben Knoten, alle offen"_s,
-                      PaareMessen(Laeufe, ImProzess([&] {
-                                      fenster.BaumAufbauen();
-                                      QApplication::processEvents();
-                                  }),
-                                  ImProzess([&] { BaumBoden(boden, knoten); })),
-                      BaumBudget, Wachstum::Baum);
+    ok &= BodenZeile(
+        u"BaumAufbauen und Schüler öffnen"_s, u"Modell mit denselben Knoten, dieselben offen"_s,
+        PaareMessen(Laeufe, ImProzess(schuelerOeffnen), ImProzess([&] { BaumBoden(boden, knoten); })),
+        BaumBudget, Wachstum::Baum);
+    return ok;
 }
 
 bool ListeMessen(frmStart& fenster, Messreihe& listeFuellen, QTextStream& info)

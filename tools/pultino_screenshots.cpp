@@ -215,11 +215,14 @@ template <typename T> T* teil(QWidget* fenster, const QString& name)
     return gefunden;
 }
 
-// The tree node reached by its texts from the root on.
+// The tree node reached by its texts from the root on, opening the nodes on the way (the tree
+// makes a node's children when it opens).
 QTreeWidgetItem* knoten(QTreeWidget* baum, const QStringList& pfad)
 {
     QTreeWidgetItem* aktuell = baum->topLevelItem(0);
     for (const QString& text : pfad) {
+        if (aktuell)
+            aktuell->setExpanded(true);
         QTreeWidgetItem* gefunden = nullptr;
         for (int i = 0; aktuell && i < aktuell->childCount() && !gefunden; ++i) {
             if (text.isEmpty() || aktuell->child(i)->text(0) == text)

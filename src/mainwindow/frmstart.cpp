@@ -7,6 +7,7 @@
 #include "app/rueckfragen.h"
 #include "app/symbolleiste_gui.h"
 #include "calendar/feiertage.h"
+#include "schuelerverzeichnis.h"
 #include "settings/einstellungen.h"
 #include "settings/helfer.h"
 #include "settings/hersteller.h"
@@ -58,6 +59,8 @@ frmStart::frmStart(Programm& programm, Anmeldeschritt anmeldung, QWidget* parent
     connect(&m_programm.log, &Protokoll::undoGeaendert, this, &frmStart::UndoMenueZeigen);
 }
 
+frmStart::~frmStart() = default;
+
 void frmStart::SteuerelementeAnlegen()
 {
     auto* flaeche = new QWidget(this);
@@ -71,6 +74,8 @@ void frmStart::SteuerelementeAnlegen()
     TV = new QTreeWidget(flaeche);
     TV->setObjectName(QStringLiteral("TV"));
     TV->setHeaderHidden(true);
+    // Every node is one line; the view need not measure tens of thousands of them.
+    TV->setUniformRowHeights(true);
 
     ListeAnlegen();
 

@@ -14,6 +14,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <tuple>
 
 class Programm;
@@ -32,6 +33,7 @@ class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 class ListenModell;
+class BaumKnoten;
 class SchuelerVerzeichnis;
 
 // The caption of overview button index (0 Klasse, 1 Schüler, 2 Betrieb, 3 Beruf, 4 Fach,
@@ -56,6 +58,7 @@ public:
     // The login step of the start-up; the program shows the password dialog.
     using Anmeldeschritt = std::function<bool(Programm&)>;
     explicit frmStart(Programm& programm, Anmeldeschritt anmeldung = Anmelden, QWidget* parent = nullptr);
+    ~frmStart() override;
 
     // Runs the start-up; false when the program ended during it.
     bool starten();
@@ -63,9 +66,6 @@ public:
     void BaumAufbauen();
     // Places the visible toolbar buttons from the right; after every change of their visibility.
     void WerkzeugleisteAnordnen();
-    // Adds a node under node number index; with index 0 a top-level node that the caller
-    // places into the tree. Nodes are numbered from 1 in the order they are added.
-    void TVKnotenBilden(int index, const QString& text, const QString& tag, int bild);
     // The node click: asks to save a changed pane, then shows what the node stands for.
     void KnotenKlick(QTreeWidgetItem* knoten);
     static int KnotenTiefe(const QTreeWidgetItem* knoten);
@@ -142,9 +142,14 @@ private:
     bool DatenAnpassen();
 
     // Tree (frmstart_baum.cpp)
-    void TabellenKnotenAnfuegen(const SchuelerVerzeichnis& verzeichnis, int index, const QString& tabelle);
-    void SchuelerKnotenAnfuegen(const SchuelerVerzeichnis& verzeichnis, const QString& tabelle, int index,
-                                int id);
+    // Adds a node under the parent, or a top-level node that the caller places into the tree.
+    QTreeWidgetItem* KnotenBilden(QTreeWidgetItem* eltern, const QString& text, const QString& tag, int bild);
+    void KnotenAufgeklappt(QTreeWidgetItem* knoten, bool offen);
+    SchuelerVerzeichnis& Verzeichnis();
+    void KinderFuellen(BaumKnoten* knoten);
+    void TabellenKnotenAnfuegen(QTreeWidgetItem* kategorie, const QString& tabelle);
+    void SchuelerKnotenAnfuegen(QTreeWidgetItem* eltern, const QString& tabelle, int id);
+    void KinderAnfuegen(QTreeWidgetItem* eltern, const QList<QTreeWidgetItem*>& kinder);
     void KontextMenuesAnlegen();
     void BaumRechtsKlick(const QPoint& stelle);
     void DatensatzKnotenMenue(const QString& kategorie, int id);
@@ -154,7 +159,6 @@ private:
     bool SchuelerHatMail(int id);
     QString MailAdresse(const QString& tabelle, int id);
     void NeuKnotenOeffnen(int kategorie);
-    void BildSetzen(QTreeWidgetItem* knoten, bool offen);
     void FehlzeitEintragen();
 
     // Record panes (frmstart_panes.cpp, frmstart_bindung.cpp)
@@ -258,8 +262,10 @@ private:
     QLabel* lblAnschrift = nullptr;
     std::array<QPushButton*, 6> Command1{};
 
-    // Tree: nodes by their number (index 0 unused), the node shown now
+    // Tree: nodes in the order they were made (index 0 unused; 1 is the root, 2 to 5 the
+    // categories), the students read for it, the node shown now
     QList<QTreeWidgetItem*> m_knoten;
+    std::unique_ptr<SchuelerVerzeichnis> m_verzeichnis;
     QTreeWidgetItem* m_menueKnoten = nullptr; // the node whose context menu is open
     QTreeWidgetItem* m_gezeigterKnoten = nullptr;
 

@@ -4,6 +4,7 @@
 #include "app/symbolleiste_gui.h"
 #include "app/uhr.h"
 #include "frmstart.h"
+#include "schuelerverzeichnis.h"
 #include "settings/helfer.h"
 #include "store/datenbank.h"
 #include "store/datensatz.h"
@@ -42,6 +43,8 @@ const QList<Kategorie>& Kategorien()
     return kategorien;
 }
 
+} // namespace
+
 // A node of the tree. Its tag and picture are members rather than item data, so that tens of
 // thousands of nodes are made without a list of values each; a folder's picture follows its
 // state.
@@ -79,112 +82,26 @@ public:
             emitDataChanged();
     }
 
+    // The node's children are made when it is first opened; until then it shows that it can be.
+    void spaeterFuellen()
+    {
+        m_wartet = true;
+        setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    }
+
+    bool wartet() const { return m_wartet; }
+
+    void gefuellt()
+    {
+        m_wartet = false;
+        setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    }
+
 private:
     QString m_tag;
     int m_bild;
     bool m_offen = false;
-};
-
-} // namespace
-
-// The students of every class, company and profession, read with two queries instead of one
-// per node. Each list is what AuswahlListe gives for the node's condition: the rows in the
-// order the condition's query meets them (students by their row, class members by their
-// link rows), sorted by text with equal texts in that order.
-class SchuelerVerzeichnis
-{
-public:
-    explicit SchuelerVerzeichnis(Datenbank& db)
-    {
-        const QList<Zeile> zeilen = SortierteZeilen(db);
-        QHash<int, QList<int>> zeilenVon; // student ID to its sorted row numbers
-        // A subset of the sorted rows keeps the order a sort of the subset would give.
-        for (int i = 0; i < zeilen.size(); ++i) {
-            const Zeile& z = zeilen.at(i);
-            m_alle.append(z.eintrag);
-            if (!z.betrieb.isNull())
-                m_betriebe[z.betrieb.toInt()].append(z.eintrag);
-            if (!z.beruf.isNull())
-                m_berufe[z.beruf.toInt()].append(z.eintrag);
-            zeilenVon[z.eintrag.ID].append(i);
-        }
-        MitgliederLesen(db, zeilen, zeilenVon);
-    }
-
-    const QList<AuswahlEintrag>& alle() const { return m_alle; }
-
-    QList<AuswahlEintrag> schueler(const QString& tabelle, int id) const
-    {
-        if (tabelle == Tabelle::Klasse)
-            return m_klassen.value(id);
-        if (tabelle == Tabelle::Betrieb)
-            return m_betriebe.value(id);
-        if (tabelle == Tabelle::Beruf)
-            return m_berufe.value(id);
-        return {};
-    }
-
-private:
-    struct Zeile
-    {
-        AuswahlEintrag eintrag;
-        QVariant betrieb;
-        QVariant beruf;
-        int rang = 0; // equal texts share their rank
-    };
-
-    // The student rows sorted by text, equal texts in table order.
-    static QList<Zeile> SortierteZeilen(Datenbank& db)
-    {
-        QList<Zeile> zeilen;
-        db.zeilenweise(
-            QStringLiteral(
-                "SELECT ID, Name, Vorname, MW, BetriebsID, BerufsID FROM t_Schüler ORDER BY rowid"),
-            {}, [&db, &zeilen](const Datensatz& satz) {
-                zeilen.append({db.SchuelerEintrag(satz, 3), satz.wert(4), satz.wert(5)});
-            });
-        std::stable_sort(zeilen.begin(), zeilen.end(), [](const Zeile& a, const Zeile& b) {
-            return AuswahlVergleich(a.eintrag.Text, b.eintrag.Text) < 0;
-        });
-        for (int i = 1; i < zeilen.size(); ++i) {
-            const bool gleichWieVorher =
-                AuswahlVergleich(zeilen.at(i - 1).eintrag.Text, zeilen.at(i).eintrag.Text) == 0;
-            zeilen[i].rang = gleichWieVorher ? zeilen.at(i - 1).rang : i;
-        }
-        return zeilen;
-    }
-
-    // Class members come in the order of their link rows; every student row with the linked
-    // ID is listed, once per link.
-    void MitgliederLesen(Datenbank& db, const QList<Zeile>& zeilen, const QHash<int, QList<int>>& zeilenVon)
-    {
-        QHash<int, QList<int>> mitglieder; // class ID to sorted row numbers, in link order
-        db.zeilenweise(
-            QStringLiteral("SELECT KlassenID, SchülerID FROM t_KlasseSchüler ORDER BY KlassenID, rowid"), {},
-            [&](const Datensatz& satz) {
-                if (satz.wert(0).isNull() || satz.wert(1).isNull())
-                    return;
-                const auto nummern = zeilenVon.constFind(satz.wert(1).toInt());
-                if (nummern == zeilenVon.constEnd())
-                    return;
-                // The rows of one ID in table order: where their texts are equal, the sorted
-                // numbers keep that order.
-                mitglieder[satz.wert(0).toInt()].append(*nummern);
-            });
-        for (auto it = mitglieder.begin(); it != mitglieder.end(); ++it) {
-            QList<int>& nummern = it.value();
-            std::stable_sort(nummern.begin(), nummern.end(),
-                             [&zeilen](int a, int b) { return zeilen.at(a).rang < zeilen.at(b).rang; });
-            QList<AuswahlEintrag>& liste = m_klassen[it.key()];
-            for (int n : std::as_const(nummern))
-                liste.append(zeilen.at(n).eintrag);
-        }
-    }
-
-    QList<AuswahlEintrag> m_alle;
-    QHash<int, QList<AuswahlEintrag>> m_klassen;
-    QHash<int, QList<AuswahlEintrag>> m_betriebe;
-    QHash<int, QList<AuswahlEintrag>> m_berufe;
+    bool m_wartet = false;
 };
 
 QIcon frmStart::KnotenBild(int bild)
@@ -216,22 +133,30 @@ int frmStart::KnotenTiefe(const QTreeWidgetItem* knoten)
     return tiefe;
 }
 
-void frmStart::TVKnotenBilden(int index, const QString& text, const QString& tag, int bild)
+QTreeWidgetItem* frmStart::KnotenBilden(QTreeWidgetItem* eltern, const QString& text, const QString& tag,
+                                        int bild)
 {
-    // A top-level node is placed into the tree by the caller.
     auto* knoten = new BaumKnoten(text, tag, bild);
-    if (index != 0)
-        m_knoten.at(index)->addChild(knoten);
+    if (eltern)
+        eltern->addChild(knoten);
     m_knoten.append(knoten);
+    return knoten;
 }
 
-// A folder shows open while it is expanded.
-void frmStart::BildSetzen(QTreeWidgetItem* knoten, bool offen)
+// A folder shows open while it is expanded; opened for the first time, it gets its children.
+void frmStart::KnotenAufgeklappt(QTreeWidgetItem* knoten, bool offen)
 {
-    if (auto* baumKnoten = dynamic_cast<BaumKnoten*>(knoten))
-        baumKnoten->oeffnen(offen);
+    auto* baumKnoten = dynamic_cast<BaumKnoten*>(knoten);
+    if (!baumKnoten)
+        return;
+    baumKnoten->oeffnen(offen);
+    if (offen && baumKnoten->wartet())
+        sicher([this, baumKnoten] { KinderFuellen(baumKnoten); });
 }
 
+// The tree is built with its categories; the records of a category and the students of a
+// class, company or profession are read when their node is first opened, so that the tree
+// stands at once however many records there are.
 void frmStart::BaumAufbauen()
 {
     TV->hide();
@@ -239,45 +164,79 @@ void frmStart::BaumAufbauen()
         const QSignalBlocker ruhe(TV);
         TV->clear();
         m_knoten = {nullptr};
+        m_verzeichnis.reset();
         m_gezeigterKnoten = nullptr;
         m_menueKnoten = nullptr;
-        // The branches grow outside the tree, which then takes them in one step instead of
-        // announcing every one of tens of thousands of nodes to its view.
-        TVKnotenBilden(0, QStringLiteral("Daten"), QStringLiteral("Daten"), 2);
+        QTreeWidgetItem* daten = KnotenBilden(nullptr, QStringLiteral("Daten"), QStringLiteral("Daten"), 2);
         for (int i = 0; i < Kategorien().size(); ++i)
-            TVKnotenBilden(1, Kategorien()[i].stamm, QString::number(i) + Kategorien()[i].stamm, 1);
-        // Also when reading fails, the tree shows what was built so far.
-        const auto ende = qScopeGuard([this] { TV->addTopLevelItem(m_knoten.at(1)); });
-        const SchuelerVerzeichnis verzeichnis(m_programm.db);
+            KnotenBilden(daten, Kategorien()[i].stamm, QString::number(i) + Kategorien()[i].stamm, 1);
         for (int i = 0; i < Kategorien().size(); ++i) {
-            TVKnotenBilden(i + 2, Kategorien()[i].neu, QStringLiteral("Neu"), 1);
-            TabellenKnotenAnfuegen(verzeichnis, i + 2, Kategorien()[i].stamm);
+            auto* kategorie = static_cast<BaumKnoten*>(m_knoten.at(i + 2));
+            KnotenBilden(kategorie, Kategorien()[i].neu, QStringLiteral("Neu"), 1);
+            kategorie->spaeterFuellen();
         }
+        TV->addTopLevelItem(daten);
     }
     TV->show();
     m_knoten.at(1)->setExpanded(true);
     KnotenKlick(m_knoten.at(1));
 }
 
-void frmStart::TabellenKnotenAnfuegen(const SchuelerVerzeichnis& verzeichnis, int index,
-                                      const QString& tabelle)
+// The students of every class, company and profession, read once per tree.
+SchuelerVerzeichnis& frmStart::Verzeichnis()
+{
+    if (!m_verzeichnis)
+        m_verzeichnis = std::make_unique<SchuelerVerzeichnis>(m_programm.db);
+    return *m_verzeichnis;
+}
+
+// A category gets its records; a class, company or profession its students. They are added
+// to the node closed, which the view takes in one step, where children of an open node make
+// it lay out every row it shows. A node whose children could not be read tries again when it
+// is next opened.
+void frmStart::KinderFuellen(BaumKnoten* knoten)
+{
+    const QSignalBlocker ruhe(TV);
+    knoten->setExpanded(false);
+    const auto aufklappen = qScopeGuard([knoten] { knoten->setExpanded(true); });
+    if (KnotenTiefe(knoten) == 2)
+        TabellenKnotenAnfuegen(knoten, knoten->text(0));
+    else
+        SchuelerKnotenAnfuegen(knoten, knoten->parent()->text(0), KnotenTag(knoten).toInt());
+    knoten->gefuellt();
+}
+
+void frmStart::TabellenKnotenAnfuegen(QTreeWidgetItem* kategorie, const QString& tabelle)
 {
     const bool schueler = tabelle == Tabelle::Schueler;
+    SchuelerVerzeichnis& verzeichnis = Verzeichnis();
     const QList<AuswahlEintrag> eintraege =
         schueler ? verzeichnis.alle() : m_programm.db.AuswahlListe(tabelle);
+    QList<QTreeWidgetItem*> knoten;
+    knoten.reserve(eintraege.size());
     for (const AuswahlEintrag& e : eintraege) {
-        TVKnotenBilden(index, e.Text, QString::number(e.ID), schueler ? e.Bild : 1);
-        if (!schueler)
-            SchuelerKnotenAnfuegen(verzeichnis, tabelle, int(m_knoten.size()) - 1, e.ID);
+        auto* k = new BaumKnoten(e.Text, QString::number(e.ID), schueler ? e.Bild : 1);
+        if (!schueler && !verzeichnis.schueler(tabelle, e.ID).isEmpty())
+            k->spaeterFuellen();
+        knoten.append(k);
     }
+    KinderAnfuegen(kategorie, knoten);
 }
 
 // The students of a class (by membership), company or profession.
-void frmStart::SchuelerKnotenAnfuegen(const SchuelerVerzeichnis& verzeichnis, const QString& tabelle,
-                                      int index, int id)
+void frmStart::SchuelerKnotenAnfuegen(QTreeWidgetItem* eltern, const QString& tabelle, int id)
 {
-    for (const AuswahlEintrag& e : verzeichnis.schueler(tabelle, id))
-        TVKnotenBilden(index, e.Text, QString::number(e.ID), e.Bild);
+    QList<QTreeWidgetItem*> knoten;
+    for (const AuswahlEintrag& e : Verzeichnis().schueler(tabelle, id))
+        knoten.append(new BaumKnoten(e.Text, QString::number(e.ID), e.Bild));
+    KinderAnfuegen(eltern, knoten);
+}
+
+// New children in one step, so that the view is told of them once.
+void frmStart::KinderAnfuegen(QTreeWidgetItem* eltern, const QList<QTreeWidgetItem*>& kinder)
+{
+    m_knoten.append(kinder);
+    eltern->addChildren(kinder);
 }
 
 void frmStart::KnotenKlick(QTreeWidgetItem* knoten)
@@ -391,8 +350,9 @@ void frmStart::KontextMenuesAnlegen()
             [this](const QPoint& stelle) { sicher([this, stelle] { BaumRechtsKlick(stelle); }); });
     connect(TV, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* knoten) { sicher([this, knoten] { KnotenKlick(knoten); }); });
-    connect(TV, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* k) { BildSetzen(k, true); });
-    connect(TV, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* k) { BildSetzen(k, false); });
+    connect(TV, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* k) { KnotenAufgeklappt(k, true); });
+    connect(TV, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem* k) { KnotenAufgeklappt(k, false); });
 }
 
 void frmStart::FehlzeitEintragen()

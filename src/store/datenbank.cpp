@@ -1009,14 +1009,18 @@ AuswahlEintrag Datenbank::SchuelerEintrag(const Datensatz& satz, int mw)
     return e;
 }
 
-int AuswahlVergleich(const QString& a, const QString& b)
+const QCollator& AuswahlSortierung()
 {
-    // Made once: a collator is costly to set up, and sorting a list calls this for every
-    // comparison.
+    // Made once: a collator is costly to set up, and sorting a list compares many times.
     static const QCollator sortierung = [] {
         QCollator c{QLocale(QLocale::German, QLocale::Germany)};
         c.setCaseSensitivity(Qt::CaseInsensitive);
         return c;
     }();
-    return sortierung.compare(a, b);
+    return sortierung;
+}
+
+int AuswahlVergleich(const QString& a, const QString& b)
+{
+    return AuswahlSortierung().compare(a, b);
 }

@@ -15,6 +15,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class QCollator;
 
 // An element of the sorted selection lists that fill combo boxes and the tree.
 struct AuswahlEintrag
@@ -26,6 +27,8 @@ struct AuswahlEintrag
 
 // The order of selection lists: by text, German, without regard to case; <0, 0 or >0.
 int AuswahlVergleich(const QString& a, const QString& b);
+// The collator of that order, whose sort keys sort many texts faster than comparing them.
+const QCollator& AuswahlSortierung();
 
 // The one shared connection to the database file. With a data key set, the file is opened
 // (and created) encrypted; without one it is a plain file: a stick of an earlier version,

@@ -227,15 +227,7 @@ class SchuljahrTest : public QObject
 
     QTreeWidget* baum() { return teil<QTreeWidget>(u"TV"_s); }
     QTreeWidgetItem* knoten(const QStringList& pfad) { return Knoten(baum(), pfad); }
-    QStringList kinder(const QStringList& pfad)
-    {
-        QStringList texte;
-        if (QTreeWidgetItem* k = knoten(pfad)) {
-            for (int i = 0; i < k->childCount(); ++i)
-                texte << k->child(i)->text(0);
-        }
-        return texte;
-    }
+    QStringList kinder(const QStringList& pfad) { return KinderTexte(knoten(pfad)); }
     // Right-clicks the node and gives the popup menu it opened.
     QMenu* rechtsKlick(QTreeWidgetItem* k)
     {

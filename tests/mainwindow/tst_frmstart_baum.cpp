@@ -18,13 +18,7 @@ class BaumTest : public QObject
 
     static QString tag(const QTreeWidgetItem* k) { return k->data(0, Qt::UserRole).toString(); }
 
-    static QStringList kinder(const QTreeWidgetItem* k)
-    {
-        QStringList texte;
-        for (int i = 0; k && i < k->childCount(); ++i)
-            texte << k->child(i)->text(0);
-        return texte;
-    }
+    static QStringList kinder(QTreeWidgetItem* k) { return KinderTexte(k); }
 
     // Right-clicks the node and gives the menu that opened, if any.
     static QStringList sichtbar(QMenu* menue)
@@ -113,6 +107,31 @@ private slots:
         QCOMPARE(tag(unterKlasse), QString::number(anna));
         QCOMPARE(unterKlasse->data(0, Qt::UserRole + 1).toInt(), 4);
         QCOMPARE(f.knoten({u"Schüler"_s, u"Alt, Ben"_s})->data(0, Qt::UserRole + 1).toInt(), 5);
+    }
+
+    // A node's children are made when it first opens; before that it shows the expander only
+    // when it has children, and a tree built again reads the data again.
+    void knotenZeigenVorDemOeffnenObSieKinderHaben()
+    {
+        Hauptfenster f;
+        const int fi = f.klasse(u"FI21"_s);
+        const int leer = f.klasse(u"Leer"_s);
+        f.schueler(u"Berg"_s, u"Anna"_s, u"w"_s, {fi}, 0, 0);
+        QVERIFY(f.starten());
+        const auto aufklappbar = [&f](const QStringList& pfad) {
+            QTreeWidgetItem* k = f.knoten(pfad);
+            return f.tv()->model()->hasChildren(f.tv()->indexFromItem(k));
+        };
+        QCOMPARE(f.knoten({u"Klasse"_s, u"FI21"_s})->childCount(), 0);
+        QVERIFY(aufklappbar({u"Klasse"_s, u"FI21"_s}));
+        QVERIFY(!aufklappbar({u"Klasse"_s, u"Leer"_s}));
+
+        f.schueler(u"Ott"_s, u"Eva"_s, u"w"_s, {leer}, 0, 0);
+        f.w->BaumAufbauen();
+        QVERIFY(aufklappbar({u"Klasse"_s, u"Leer"_s}));
+        QCOMPARE(kinder(f.knoten({u"Klasse"_s, u"Leer"_s})), QStringList{u"Ott, Eva"_s});
+        QCOMPARE(kinder(f.knoten({u"Schüler"_s})),
+                 (QStringList{u" Neuer Schüler"_s, u"Berg, Anna"_s, u"Ott, Eva"_s}));
     }
 
     void knotenKlickWechseltDenRechtenBereich()

@@ -16,11 +16,14 @@ inline void Tippen(QWidget* feld, const QString& text)
     }
 }
 
-// The node of the tree reached by the texts from the root's children on, or null.
+// The node of the tree reached by the texts from the root's children on, or null. Like the
+// user, it opens each node on the way, since the tree makes a node's children when it opens.
 inline QTreeWidgetItem* Knoten(const QTreeWidget* baum, const QStringList& pfad)
 {
     QTreeWidgetItem* aktuell = baum->topLevelItem(0);
     for (const QString& text : pfad) {
+        if (aktuell)
+            aktuell->setExpanded(true);
         QTreeWidgetItem* gefunden = nullptr;
         for (int i = 0; aktuell && i < aktuell->childCount() && !gefunden; ++i) {
             if (aktuell->child(i)->text(0) == text)
@@ -29,6 +32,18 @@ inline QTreeWidgetItem* Knoten(const QTreeWidget* baum, const QStringList& pfad)
         aktuell = gefunden;
     }
     return aktuell;
+}
+
+// The texts of a node's children, seen as the user sees them: with the node opened.
+inline QStringList KinderTexte(QTreeWidgetItem* knoten)
+{
+    QStringList texte;
+    if (!knoten)
+        return texte;
+    knoten->setExpanded(true);
+    for (int i = 0; i < knoten->childCount(); ++i)
+        texte << knoten->child(i)->text(0);
+    return texte;
 }
 
 // Runs the handler once a widget of the kind is the active modal window or popup.
