@@ -59,7 +59,11 @@ public:
 class BenchUhr : public Uhr
 {
 public:
-    QDateTime jetzt() const override { return QDateTime(QDate(2026, 12, 13), QTime(9, 30)); }
+    QDateTime jetzt() const override { return m_jetzt; }
+
+private:
+    // Made once: a local time is looked up in the time zone when it is made.
+    QDateTime m_jetzt{QDate(2026, 12, 13), QTime(9, 30)};
 };
 
 inline const QString BenchPasswort = QStringLiteral("geheim-bench");

@@ -1,6 +1,7 @@
 #include "sql.h"
 
 #include <QHash>
+#include <cstdio>
 
 namespace {
 const QString DatumFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -23,7 +24,16 @@ QString SqlID(const QString& tabelle)
 
 QString DatumText(const QDateTime& zeitpunkt)
 {
-    return zeitpunkt.toString(DatumFormat);
+    // Written from its parts: formatting the whole time with a format looks up the time zone
+    // every time, which an import of thousands of records feels.
+    if (!zeitpunkt.isValid())
+        return {};
+    const QDate tag = zeitpunkt.date();
+    const QTime zeit = zeitpunkt.time();
+    char text[32];
+    const int laenge = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", tag.year(),
+                                     tag.month(), tag.day(), zeit.hour(), zeit.minute(), zeit.second());
+    return QString::fromLatin1(text, laenge);
 }
 
 QString DatumText(const QDate& datum)

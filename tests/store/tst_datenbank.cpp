@@ -110,6 +110,12 @@ private slots:
         QTest::newRow("Boolean") << QStringLiteral("Ja") << QVariant(true) << QVariant(true);
         QTest::newRow("Boolean falsch") << QStringLiteral("Ja") << QVariant(false) << QVariant(false);
         QTest::newRow("Datum") << QStringLiteral("Tag") << QVariant(zeit) << QVariant(zeit);
+        QTest::newRow("leeres Datum")
+            << QStringLiteral("Tag") << QVariant(QDateTime(DatumNull(), QTime(0, 0)))
+            << QVariant(QDateTime(DatumNull(), QTime(0, 0)));
+        QTest::newRow("Jahr 999, letzte Sekunde")
+            << QStringLiteral("Tag") << QVariant(QDateTime(QDate(999, 12, 31), QTime(23, 59, 59)))
+            << QVariant(QDateTime(QDate(999, 12, 31), QTime(23, 59, 59)));
         QTest::newRow("nur Tag") << QStringLiteral("Tag") << QVariant(QDate(2026, 3, 1))
                                  << QVariant(QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
         QTest::newRow("Text") << QStringLiteral("Notiz") << QVariant(QStringLiteral("0042"))
@@ -136,6 +142,20 @@ private slots:
         const QVariant neu = f.zeile(Alle, 1).at(f.db.oeffnen(SqlTabelle(Alle)).feldIndex(feld));
         QCOMPARE(neu, gelesen);
         QCOMPARE(neu.isNull(), gelesen.isNull());
+    }
+
+    // The stored form of a time is the text other programs read the file with.
+    void datumWirdAlsTextGespeichert()
+    {
+        StoreFixture f;
+        Datensatz satz = f.db.oeffnen(SqlWhere(Alle) + QStringLiteral("0 = 1"));
+        satz.addNew();
+        satz.setzeWert(0, 1);
+        satz.setzeWert(QStringLiteral("Tag"), QDateTime(QDate(2026, 2, 8), QTime(7, 5, 3)));
+        satz.update();
+        QCOMPARE(roh(f.db, QStringLiteral("SELECT Tag FROM t_Alle WHERE ID = 1")),
+                 QStringLiteral("2026-02-08 07:05:03"));
+        QCOMPARE(DatumText(QDateTime()), QString());
     }
 
     // A deleted row keeps its place, so a walk that deletes goes on with the next row.
