@@ -142,14 +142,11 @@ private:
     bool DatenAnpassen();
 
     // Tree (frmstart_baum.cpp)
-    // Adds a node under the parent, or a top-level node that the caller places into the tree.
-    QTreeWidgetItem* KnotenBilden(QTreeWidgetItem* eltern, const QString& text, const QString& tag, int bild);
     void KnotenAufgeklappt(QTreeWidgetItem* knoten, bool offen);
     SchuelerVerzeichnis& Verzeichnis();
     void KinderFuellen(BaumKnoten* knoten);
     void TabellenKnotenAnfuegen(QTreeWidgetItem* kategorie, const QString& tabelle);
     void SchuelerKnotenAnfuegen(QTreeWidgetItem* eltern, const QString& tabelle, int id);
-    void KinderAnfuegen(QTreeWidgetItem* eltern, const QList<QTreeWidgetItem*>& kinder);
     void KontextMenuesAnlegen();
     void BaumRechtsKlick(const QPoint& stelle);
     void DatensatzKnotenMenue(const QString& kategorie, int id);
@@ -262,9 +259,7 @@ private:
     QLabel* lblAnschrift = nullptr;
     std::array<QPushButton*, 6> Command1{};
 
-    // Tree: nodes in the order they were made (index 0 unused; 1 is the root, 2 to 5 the
-    // categories), the students read for it, the node shown now
-    QList<QTreeWidgetItem*> m_knoten;
+    // Tree: the students read for it, the node shown now; both pointers are cleared with the tree
     std::unique_ptr<SchuelerVerzeichnis> m_verzeichnis;
     QTreeWidgetItem* m_menueKnoten = nullptr; // the node whose context menu is open
     QTreeWidgetItem* m_gezeigterKnoten = nullptr;

@@ -105,7 +105,7 @@ void frmStart::KalenderOeffnen(int modus)
 
 bool frmStart::MenueKnotenZeigen()
 {
-    if (!m_menueKnoten || !m_knoten.contains(m_menueKnoten))
+    if (!m_menueKnoten)
         return false;
     TV->setCurrentItem(m_menueKnoten);
     return AktuellerSatz == KnotenTag(m_menueKnoten);

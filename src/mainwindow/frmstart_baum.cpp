@@ -133,16 +133,6 @@ int frmStart::KnotenTiefe(const QTreeWidgetItem* knoten)
     return tiefe;
 }
 
-QTreeWidgetItem* frmStart::KnotenBilden(QTreeWidgetItem* eltern, const QString& text, const QString& tag,
-                                        int bild)
-{
-    auto* knoten = new BaumKnoten(text, tag, bild);
-    if (eltern)
-        eltern->addChild(knoten);
-    m_knoten.append(knoten);
-    return knoten;
-}
-
 // A folder shows open while it is expanded; opened for the first time, it gets its children.
 void frmStart::KnotenAufgeklappt(QTreeWidgetItem* knoten, bool offen)
 {
@@ -162,24 +152,23 @@ void frmStart::BaumAufbauen()
     TV->hide();
     {
         const QSignalBlocker ruhe(TV);
-        TV->clear();
-        m_knoten = {nullptr};
+        TV->clear(); // deletes every node, so no pointer to one may stay
         m_verzeichnis.reset();
         m_gezeigterKnoten = nullptr;
         m_menueKnoten = nullptr;
-        QTreeWidgetItem* daten = KnotenBilden(nullptr, QStringLiteral("Daten"), QStringLiteral("Daten"), 2);
-        for (int i = 0; i < Kategorien().size(); ++i)
-            KnotenBilden(daten, Kategorien()[i].stamm, QString::number(i) + Kategorien()[i].stamm, 1);
+        auto* daten = new BaumKnoten(QStringLiteral("Daten"), QStringLiteral("Daten"), 2);
         for (int i = 0; i < Kategorien().size(); ++i) {
-            auto* kategorie = static_cast<BaumKnoten*>(m_knoten.at(i + 2));
-            KnotenBilden(kategorie, Kategorien()[i].neu, QStringLiteral("Neu"), 1);
+            auto* kategorie =
+                new BaumKnoten(Kategorien()[i].stamm, QString::number(i) + Kategorien()[i].stamm, 1);
+            kategorie->addChild(new BaumKnoten(Kategorien()[i].neu, QStringLiteral("Neu"), 1));
             kategorie->spaeterFuellen();
+            daten->addChild(kategorie);
         }
         TV->addTopLevelItem(daten);
     }
     TV->show();
-    m_knoten.at(1)->setExpanded(true);
-    KnotenKlick(m_knoten.at(1));
+    TV->topLevelItem(0)->setExpanded(true);
+    KnotenKlick(TV->topLevelItem(0));
 }
 
 // The students of every class, company and profession, read once per tree.
@@ -220,7 +209,7 @@ void frmStart::TabellenKnotenAnfuegen(QTreeWidgetItem* kategorie, const QString&
             k->spaeterFuellen();
         knoten.append(k);
     }
-    KinderAnfuegen(kategorie, knoten);
+    kategorie->addChildren(knoten); // in one step, so that the view is told of them once
 }
 
 // The students of a class (by membership), company or profession.
@@ -229,14 +218,7 @@ void frmStart::SchuelerKnotenAnfuegen(QTreeWidgetItem* eltern, const QString& ta
     QList<QTreeWidgetItem*> knoten;
     for (const AuswahlEintrag& e : Verzeichnis().schueler(tabelle, id))
         knoten.append(new BaumKnoten(e.Text, QString::number(e.ID), e.Bild));
-    KinderAnfuegen(eltern, knoten);
-}
-
-// New children in one step, so that the view is told of them once.
-void frmStart::KinderAnfuegen(QTreeWidgetItem* eltern, const QList<QTreeWidgetItem*>& kinder)
-{
-    m_knoten.append(kinder);
-    eltern->addChildren(kinder);
+    eltern->addChildren(knoten);
 }
 
 void frmStart::KnotenKlick(QTreeWidgetItem* knoten)
@@ -247,7 +229,7 @@ void frmStart::KnotenKlick(QTreeWidgetItem* knoten)
     const bool speichern = FrageSpeichern(m_programm.fragen, DatenVeraendert, abbrechen);
     if (speichern || abbrechen) {
         // The pane stays; the clicked node must be clicked again.
-        if (m_gezeigterKnoten && m_knoten.contains(m_gezeigterKnoten)) {
+        if (m_gezeigterKnoten) {
             const QSignalBlocker ruhe(TV);
             TV->setCurrentItem(m_gezeigterKnoten);
         }
@@ -290,7 +272,7 @@ void frmStart::KnotenKlick(QTreeWidgetItem* knoten)
 
 void frmStart::NeuKnotenOeffnen(int kategorie)
 {
-    sicher([this, kategorie] { KnotenKlick(m_knoten.at(kategorie + 2)->child(0)); });
+    sicher([this, kategorie] { KnotenKlick(TV->topLevelItem(0)->child(kategorie)->child(0)); });
 }
 
 void frmStart::KontextMenuesAnlegen()

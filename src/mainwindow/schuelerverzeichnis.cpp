@@ -3,19 +3,9 @@
 #include "store/datensatz.h"
 #include "store/tabellen.h"
 
-#include <QCollator>
 #include <algorithm>
-#include <numeric>
 
 namespace {
-
-struct Zeile
-{
-    AuswahlEintrag eintrag;
-    int betrieb;
-    int beruf;
-    QCollatorSortKey schluessel;
-};
 
 int IDOderKeine(const QVariant& wert)
 {
@@ -28,33 +18,24 @@ int IDOderKeine(const QVariant& wert)
 // keeps the order a sort of the subset would give.
 SchuelerVerzeichnis::SchuelerVerzeichnis(Datenbank& db) : m_db(db)
 {
-    QList<Zeile> zeilen;
+    QList<AuswahlEintrag> zeilen;
+    QList<int> betriebe;
+    QList<int> berufe;
     db.zeilenweise(
         QStringLiteral("SELECT ID, Name, Vorname, MW, BetriebsID, BerufsID FROM t_Schüler ORDER BY rowid"),
-        {}, [&db, &zeilen](const Datensatz& satz) {
-            AuswahlEintrag eintrag = db.SchuelerEintrag(satz, 3);
-            QCollatorSortKey schluessel = AuswahlSortierung().sortKey(eintrag.Text);
-            zeilen.append({std::move(eintrag), IDOderKeine(satz.wert(4)), IDOderKeine(satz.wert(5)),
-                           std::move(schluessel)});
+        {}, [&](const Datensatz& satz) {
+            zeilen.append(db.SchuelerEintrag(satz, 3));
+            betriebe.append(IDOderKeine(satz.wert(4)));
+            berufe.append(IDOderKeine(satz.wert(5)));
         });
-    // The rows stay where they are; only their numbers are sorted.
-    QList<int> folge(zeilen.size());
-    std::iota(folge.begin(), folge.end(), 0);
-    std::stable_sort(folge.begin(), folge.end(), [&zeilen](int a, int b) {
-        return zeilen.at(a).schluessel.compare(zeilen.at(b).schluessel) < 0;
-    });
-    m_alle.reserve(zeilen.size());
-    m_rang.reserve(zeilen.size());
-    m_betriebe.reserve(zeilen.size());
-    m_berufe.reserve(zeilen.size());
-    for (int i = 0; i < folge.size(); ++i) {
-        const Zeile& z = zeilen.at(folge.at(i));
-        const bool gleichWieVorher =
-            i > 0 && zeilen.at(folge.at(i - 1)).schluessel.compare(z.schluessel) == 0;
-        m_rang.append(gleichWieVorher ? m_rang.at(i - 1) : i);
-        m_alle.append(z.eintrag);
-        m_betriebe.append(z.betrieb);
-        m_berufe.append(z.beruf);
+    const QList<int> folge = AuswahlFolge(zeilen, &m_rang);
+    m_alle.reserve(folge.size());
+    m_betriebe.reserve(folge.size());
+    m_berufe.reserve(folge.size());
+    for (int i : folge) {
+        m_alle.append(std::move(zeilen[i]));
+        m_betriebe.append(betriebe.at(i));
+        m_berufe.append(berufe.at(i));
     }
 }
 

@@ -12,8 +12,10 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <algorithm>
+#include <numeric>
 #include <sqlite3.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -958,16 +960,6 @@ QString Datenbank::SchuelerVornameName(int id)
                : FeldLesen(satz, QStringLiteral("Vorname")) + u' ' + FeldLesen(satz, QStringLiteral("Name"));
 }
 
-namespace {
-// Entries of equal text keep their order.
-void AuswahlSortieren(QList<AuswahlEintrag>& liste)
-{
-    std::stable_sort(liste.begin(), liste.end(), [](const AuswahlEintrag& a, const AuswahlEintrag& b) {
-        return AuswahlVergleich(a.Text, b.Text) < 0;
-    });
-}
-} // namespace
-
 QList<AuswahlEintrag> Datenbank::AuswahlListe(const QString& tabelle, const QString& filter,
                                               const QVariantList& parameter)
 {
@@ -1009,6 +1001,7 @@ AuswahlEintrag Datenbank::SchuelerEintrag(const Datensatz& satz, int mw)
     return e;
 }
 
+namespace {
 const QCollator& AuswahlSortierung()
 {
     // Made once: a collator is costly to set up, and sorting a list compares many times.
@@ -1020,7 +1013,38 @@ const QCollator& AuswahlSortierung()
     return sortierung;
 }
 
+} // namespace
+
 int AuswahlVergleich(const QString& a, const QString& b)
 {
     return AuswahlSortierung().compare(a, b);
+}
+
+QList<int> AuswahlFolge(const QList<AuswahlEintrag>& liste, QList<int>* raenge)
+{
+    std::vector<QCollatorSortKey> schluessel;
+    schluessel.reserve(liste.size());
+    for (const AuswahlEintrag& e : liste)
+        schluessel.push_back(AuswahlSortierung().sortKey(e.Text));
+    QList<int> folge(liste.size());
+    std::iota(folge.begin(), folge.end(), 0);
+    std::stable_sort(folge.begin(), folge.end(),
+                     [&schluessel](int a, int b) { return schluessel[a].compare(schluessel[b]) < 0; });
+    if (raenge) {
+        raenge->resize(folge.size());
+        for (qsizetype i = 0; i < folge.size(); ++i) {
+            const bool wieVorher = i > 0 && schluessel[folge.at(i - 1)].compare(schluessel[folge.at(i)]) == 0;
+            (*raenge)[i] = wieVorher ? raenge->at(i - 1) : int(i);
+        }
+    }
+    return folge;
+}
+
+void AuswahlSortieren(QList<AuswahlEintrag>& liste)
+{
+    QList<AuswahlEintrag> sortiert;
+    sortiert.reserve(liste.size());
+    for (int i : AuswahlFolge(liste))
+        sortiert.append(std::move(liste[i]));
+    liste = std::move(sortiert);
 }

@@ -410,12 +410,17 @@ private slots:
     void auswahlListeSortiert()
     {
         StoreFixture f;
+        // German order without regard to case; texts that compare equal keep their table order.
         for (const QString& n : {QStringLiteral("beta"), QStringLiteral("Gamma"), QStringLiteral("alpha2"),
-                                 QStringLiteral("Alpha")})
+                                 QStringLiteral("Alpha"), QStringLiteral("mayer"), QStringLiteral("Äpfel"),
+                                 QStringLiteral("Mayer")})
             f.betriebAnlegen(n);
         const QList<AuswahlEintrag> liste = f.db.AuswahlListe(Betrieb);
-        QCOMPARE(texte(liste), (QStringList{QStringLiteral("Alpha"), QStringLiteral("alpha2"),
-                                            QStringLiteral("beta"), QStringLiteral("Gamma")}));
+        QCOMPARE(texte(liste),
+                 (QStringList{QStringLiteral("Alpha"), QStringLiteral("alpha2"), QStringLiteral("Äpfel"),
+                              QStringLiteral("beta"), QStringLiteral("Gamma"), QStringLiteral("mayer"),
+                              QStringLiteral("Mayer")}));
+        QCOMPARE(liste.at(5).ID, 5);
         QCOMPARE(liste.first().ID, 4);
         QCOMPARE(liste.first().Bild, 1);
         QVERIFY(f.db.AuswahlListe(QStringLiteral("Alle")).isEmpty());
