@@ -6,6 +6,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -142,13 +143,16 @@ QVariantList TeilWerte(const Teil& teil, const QDate& tag, int tageBisEntschuldi
             (teil.entschuldigt ? tag.addDays(tageBisEntschuldigt) : tag).startOfDay(), teil.grund};
 }
 
-// Whole days, late arrivals and early departures, excused or not, on weekdays.
+// Whole days, late arrivals and early departures, excused or not, on weekdays; stored in the
+// order of their days, as a teacher enters them day by day.
 void FehlzeitenAnlegen(Datenbank& db, Zufall& z, const QDate& heute, const BestandsUmfang& umfang)
 {
     const int gruende = std::max(1, db.wert(u"SELECT count(*) FROM t_FehlGrund"_s).toInt());
     QSet<QPair<int, qint64>> belegt;
-    for (int id = 1; id <= umfang.Fehlzeiten; ++id) {
-        const int schueler = 1 + (id - 1) % umfang.Schueler;
+    QList<QVariantList> zeilen; // without their ID, which follows the order of the days
+    zeilen.reserve(umfang.Fehlzeiten);
+    for (int n = 1; n <= umfang.Fehlzeiten; ++n) {
+        const int schueler = 1 + (n - 1) % umfang.Schueler;
         const BestandsSchuljahr jahr =
             BestandsSchuljahrNr(heute, (schueler - 1) % std::max(1, umfang.Schuljahre));
         QDate tag = jahr.von.addDays(20 + z.bis(300));
@@ -170,13 +174,19 @@ void FehlzeitenAnlegen(Datenbank& db, Zufall& z, const QDate& heute, const Besta
             teil.anzahl = 1 + z.bis(3);
             teil.stunden = true;
         }
-        QVariantList werte = {id, schueler, tag.startOfDay(), ganz ? 1 : 0};
+        QVariantList werte = {schueler, tag.startOfDay(), ganz ? 1 : 0};
         werte << TeilWerte(anf, tag, z.bis(10)) << TeilWerte(end, tag, z.bis(10));
+        zeilen.append(werte);
+    }
+    std::stable_sort(zeilen.begin(), zeilen.end(), [](const QVariantList& a, const QVariantList& b) {
+        return a.at(1).toDateTime() < b.at(1).toDateTime();
+    });
+    for (int i = 0; i < zeilen.size(); ++i) {
         db.execute(
             u"INSERT INTO t_Gefehlt (ID, SchülerID, Datum, Gefehlt, AnfAnzahl, AnfStd, AnfEntschuldigt, "
             u"AnfDatumEntschuldigtAm, AnfFehlGrundID, EndAnzahl, EndStd, EndEntschuldigt, "
             u"EndDatumEntschuldigtAm, EndFehlGrundID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-            werte);
+            QVariantList{i + 1} + zeilen.at(i));
     }
 }
 

@@ -129,9 +129,17 @@ void Anpassung4(Datenbank& db)
     NeuOeffnen(db);
 }
 
+// Absences are read by their dates (a period's listing or evaluation); the index lets a period
+// read its own rows instead of every absence ever stored. It changes no table.
+void Anpassung5(Datenbank& db)
+{
+    db.execute(u"CREATE INDEX IF NOT EXISTS ix_t_Gefehlt_Datum ON t_Gefehlt (Datum)"_s);
+}
+
 int SchemaAnpassen(Datenbank& db)
 {
-    const std::array<void (*)(Datenbank&), 4> schritte = {Anpassung1, Anpassung2, Anpassung3, Anpassung4};
+    const std::array<void (*)(Datenbank&), 5> schritte = {Anpassung1, Anpassung2, Anpassung3, Anpassung4,
+                                                          Anpassung5};
     for (std::size_t i = 0; i < schritte.size(); ++i) {
         try {
             schritte[i](db);

@@ -14,8 +14,9 @@ void Anpassung1(Datenbank& db);
 void Anpassung2(Datenbank& db);
 void Anpassung3(Datenbank& db);
 void Anpassung4(Datenbank& db);
+void Anpassung5(Datenbank& db);
 
-// Runs the four steps in order; gives 0 on success or the number of the step that failed.
+// Runs the steps in order; gives 0 on success or the number of the step that failed.
 int SchemaAnpassen(Datenbank& db);
 
 // The message after a failed step n, naming the contact persons of the edition's maker.

@@ -115,6 +115,14 @@ private slots:
         QCOMPARE(a.feldNamen(u"t_StundenPlanProKlasse"_s),
                  (QStringList{u"KlassenID"_s, u"IDStdGültigkeit"_s, u"StundenNummer"_s, u"FachID"_s,
                               u"LehrerID"_s}));
+
+        // The absences of a period are found by their dates, not by reading every absence.
+        Datensatz plan = a.db.oeffnen(
+            u"EXPLAIN QUERY PLAN SELECT * FROM t_Gefehlt WHERE Datum >= ? AND Datum <= ?"_s,
+            {QDateTime(QDate(2026, 8, 1), QTime(0, 0)), QDateTime(QDate(2027, 7, 31), QTime(0, 0))});
+        QVERIFY(!plan.eof());
+        QVERIFY2(plan.wert(plan.feldAnzahl() - 1).toString().contains(u"ix_t_Gefehlt_Datum"_s),
+                 qPrintable(plan.wert(plan.feldAnzahl() - 1).toString()));
     }
 
     void zweiterLaufAendertNichts()
