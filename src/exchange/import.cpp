@@ -180,6 +180,7 @@ Import::Import(Programm& programm, const QString& tabelle, const QList<ImportZei
 ImportErgebnis Import::ausfuehren(const CsvDatei& datei, const Fortschritt& fortschritt)
 {
     Datenbank::Transaktion transaktion(m_programm.db);
+    ZielVorbereiten();
     const int gesamt = int(datei.zeilen.size());
     m_ergebnis = {};
     m_ergebnis.datensaetze = gesamt;
@@ -196,6 +197,25 @@ ImportErgebnis Import::ausfuehren(const CsvDatei& datei, const Fortschritt& fort
     }
     transaktion.commit();
     return m_ergebnis;
+}
+
+// What every record of the run shares: the empty set a new record starts from, where each
+// row's field is in it, and which rows name a student's class, company or profession.
+void Import::ZielVorbereiten()
+{
+    m_neuerSatz = m_programm.db.oeffnen(SqlWhere(m_tabelle) + u"0 = 1"_s);
+    m_feldIndex.clear();
+    m_bezuege.clear();
+    for (const ImportZeile& zeile : std::as_const(m_zeilen)) {
+        m_feldIndex.append(m_neuerSatz.feldIndex(zeile.feld.name));
+        m_bezuege.append(m_tabelle == Tabelle::Schueler ? BezugsTabelle(zeile.titel) : QString());
+    }
+}
+
+// The record of the ID to update, or a new one when the ID is 0.
+Datensatz Import::Ziel(int vorhanden)
+{
+    return vorhanden == 0 ? m_neuerSatz : m_programm.db.oeffnen(SqlID(m_tabelle) + u'?', {vorhanden});
 }
 
 // The ID of the record stored under the name, 0 for none; counted as an update or a new record.
@@ -267,11 +287,10 @@ void Import::ImportSchueler(const QStringList& csvZeile)
     const QString vorname = Kodieren(NameAus(csvZeile, 1), u"Vorname"_s);
     QHash<QString, int>& namen = Namensliste(m_tabelle);
     const QString schluessel = SchuelerSchluessel(name, vorname);
-    const int vorhanden = Gefunden(namen, schluessel);
-    Datensatz satz = m_programm.db.oeffnen(SqlID(m_tabelle) + u'?', {vorhanden});
+    Datensatz satz = Ziel(Gefunden(namen, schluessel));
     const int id = DatensatzVorbereiten(m_programm.db, m_programm.log, m_programm.fragen, satz);
     satz.setzeWert(1, name);
-    FelderSchreiben(satz, csvZeile, true);
+    FelderSchreiben(satz, csvZeile);
     satz.update();
     namen.insert(schluessel, id);
     KlassenMitgliedschaftSichern(id, satz.wert(u"KlassenID"_s).toInt());
@@ -291,26 +310,27 @@ void Import::ImportStammdaten(const QStringList& csvZeile)
 {
     const QString name = Kodieren(NameAus(csvZeile, 0), u"Name"_s);
     QHash<QString, int>& namen = Namensliste(m_tabelle);
-    const int vorhanden = Gefunden(namen, name);
-    Datensatz satz = m_programm.db.oeffnen(SqlID(m_tabelle) + u'?', {vorhanden});
+    Datensatz satz = Ziel(Gefunden(namen, name));
     const int id = DatensatzVorbereiten(m_programm.db, m_programm.log, m_programm.fragen, satz);
     satz.setzeWert(1, name);
-    FelderSchreiben(satz, csvZeile, false);
+    FelderSchreiben(satz, csvZeile);
     satz.update();
     namen.insert(name, id);
 }
 
-void Import::FelderSchreiben(Datensatz& satz, const QStringList& csvZeile, bool schueler)
+void Import::FelderSchreiben(Datensatz& satz, const QStringList& csvZeile)
 {
+    const bool schueler = m_tabelle == Tabelle::Schueler;
     for (int i = 1; i < m_zeilen.size(); ++i) {
         const ImportZeile& zeile = m_zeilen.at(i);
         const QString wert = ImportWert(zeile, csvZeile);
-        const QString bezug = schueler ? BezugsTabelle(zeile.titel) : QString();
+        const int feld = m_feldIndex.at(i);
+        const QString& bezug = m_bezuege.at(i);
         if (!bezug.isEmpty()) {
             const QString bezugsName = wert.trimmed().isEmpty() ? u"-"_s : wert.trimmed();
-            satz.setzeWert(zeile.feld.name, ImportBezug(bezug, bezugsName));
+            satz.setzeWert(feld, ImportBezug(bezug, bezugsName));
         } else {
-            satz.setzeWert(zeile.feld.name, FeldWert(zeile.feld, wert, schueler));
+            satz.setzeWert(feld, FeldWert(zeile.feld, wert, schueler));
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "csv.h"
+#include "store/datensatz.h"
 #include "store/feldinfo.h"
 
 #include <QDateTime>
@@ -11,7 +12,6 @@
 #include <optional>
 
 class Datenbank;
-class Datensatz;
 class Programm;
 
 // One target field of the import and where its value comes from.
@@ -62,11 +62,13 @@ public:
     ImportErgebnis ausfuehren(const CsvDatei& datei, const Fortschritt& fortschritt = {});
 
 private:
+    void ZielVorbereiten();
+    Datensatz Ziel(int vorhanden);
     void ImportSchueler(const QStringList& csvZeile);
     void KlassenMitgliedschaftSichern(int schuelerID, int klassenID);
     void ImportStammdaten(const QStringList& csvZeile);
     int ImportBezug(const QString& tabelle, const QString& name);
-    void FelderSchreiben(Datensatz& satz, const QStringList& csvZeile, bool schueler);
+    void FelderSchreiben(Datensatz& satz, const QStringList& csvZeile);
     QVariant FeldWert(const FeldInfo& feld, const QString& wert, bool schueler);
     QVariant DatumWert(const FeldInfo& feld, const QString& wert);
     QString Kodieren(const QString& text, const QString& feld);
@@ -78,6 +80,11 @@ private:
     Programm& m_programm;
     QString m_tabelle;
     QList<ImportZeile> m_zeilen;
+    // Per run: the empty set of the table, the set's field of each row (-1 for none) and the
+    // table a row names a student's reference in (empty for other rows).
+    Datensatz m_neuerSatz;
+    QList<int> m_feldIndex;
+    QStringList m_bezuege;
     QHash<QString, QHash<QString, int>> m_namen; // per table: stored name (+ first name) to ID
     int m_dateiZeile = 0; // the line of the file the record being imported starts on
     int m_diesesJahr = 0; // completes two-digit years; read once per import

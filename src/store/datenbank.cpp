@@ -591,28 +591,37 @@ QVariant Datenbank::wert(const QString& sql, const QVariantList& parameter)
     return ergebnis;
 }
 
+// The changed fields only, so that a set opened on some fields never overwrites the others.
+// The statement is written in one pass: every save and every record of an import comes here.
 void Datenbank::zeileSchreiben(Datensatz& satz)
 {
-    QStringList namen;
+    const bool neu = satz.m_modus == Datensatz::Modus::Neu;
+    QString sql =
+        (neu ? QStringLiteral("INSERT INTO ") : QStringLiteral("UPDATE ")) + bezeichner(satz.m_tabelle);
+    sql.reserve(sql.size() + 24 * satz.m_felder.size());
     QVariantList werte;
+    werte.reserve(satz.m_felder.size() + 1);
     QList<QVariant> gespeichert = satz.m_puffer;
     for (int i = 0; i < satz.m_felder.size(); ++i) {
         if (!satz.m_geaendert.at(i))
             continue;
         const FeldInfo& feld = satz.m_felder.at(i);
-        const QVariant wert = speicherWert(satz.m_puffer.at(i), &feld);
-        namen.append(bezeichner(feld.name));
-        werte.append(wert);
-        gespeichert[i] = gelesenerWert(wert, feld);
+        sql += werte.isEmpty() ? (neu ? QStringLiteral(" (") : QStringLiteral(" SET ")) : QStringLiteral(",");
+        sql += bezeichner(feld.name);
+        if (!neu)
+            sql += QStringLiteral(" = ?");
+        werte.append(speicherWert(satz.m_puffer.at(i), &feld));
+        gespeichert[i] = gelesenerWert(werte.constLast(), feld);
     }
-    if (satz.m_modus == Datensatz::Modus::Neu) {
-        QStringList fragen(namen.size(), QStringLiteral("?"));
-        QString sql = QStringLiteral("INSERT INTO ") + bezeichner(satz.m_tabelle);
-        if (namen.isEmpty())
+    if (neu) {
+        if (werte.isEmpty()) {
             sql += QStringLiteral(" DEFAULT VALUES");
-        else
-            sql += QStringLiteral(" (") + namen.join(u',') + QStringLiteral(") VALUES (") +
-                   fragen.join(u',') + u')';
+        } else {
+            sql += QStringLiteral(") VALUES (?");
+            for (qsizetype i = 1; i < werte.size(); ++i)
+                sql += QStringLiteral(",?");
+            sql += u')';
+        }
         execute(sql, werte);
         satz.m_zeilen.append(gespeichert);
         satz.m_rowids.append(sqlite3_last_insert_rowid(m_db));
@@ -620,13 +629,10 @@ void Datenbank::zeileSchreiben(Datensatz& satz)
         satz.m_position = int(satz.m_zeilen.size()) - 1;
         return;
     }
-    if (!namen.isEmpty()) {
-        for (QString& n : namen)
-            n += QStringLiteral(" = ?");
+    if (!werte.isEmpty()) {
+        sql += QStringLiteral(" WHERE rowid = ?");
         werte.append(satz.m_rowids.at(satz.m_position));
-        execute(QStringLiteral("UPDATE ") + bezeichner(satz.m_tabelle) + QStringLiteral(" SET ") +
-                    namen.join(u',') + QStringLiteral(" WHERE rowid = ?"),
-                werte);
+        execute(sql, werte);
     }
     satz.m_zeilen[satz.m_position] = gespeichert;
 }

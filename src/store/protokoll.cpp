@@ -199,18 +199,11 @@ void Protokoll::eintragSchreiben(int art, const QString& tabelle, int id, const 
         transaktion.emplace(m_db);
     const int eintrag = m_db.NaechsteID(Tabelle::LOG);
     const QDateTime jetzt = m_uhr.jetzt();
-    Datensatz log = m_db.oeffnen(SqlWhere(Tabelle::LOG) + QStringLiteral("0 = 1"));
-    for (int lfd = 0; lfd < stuecke.size(); ++lfd) {
-        log.addNew();
-        log.setzeWert(QStringLiteral("ID"), eintrag);
-        log.setzeWert(QStringLiteral("LFD"), lfd);
-        log.setzeWert(QStringLiteral("KZ"), art);
-        log.setzeWert(QStringLiteral("Tabelle"), tabelle);
-        log.setzeWert(QStringLiteral("tID"), id);
-        log.setzeWert(QStringLiteral("Text"), stuecke.at(lfd));
-        log.setzeWert(QStringLiteral("TimeStamp"), jetzt);
-        log.update();
-    }
+    // Written directly rather than through a set: an import logs every record it adds.
+    for (int lfd = 0; lfd < stuecke.size(); ++lfd)
+        m_db.execute(QStringLiteral("INSERT INTO t_Log (ID, LFD, KZ, Tabelle, tID, Text, TimeStamp) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     {eintrag, lfd, art, tabelle, id, stuecke.at(lfd), jetzt});
     if (transaktion)
         transaktion->commit();
 }
