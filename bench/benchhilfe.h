@@ -4,12 +4,12 @@
 // ten school years, the median of the runs and the line that scripts/bench collects.
 
 #include "app/aussenwelt.h"
-#include "app/beispielstick.h"
-#include "app/grosserbestand.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/uhr.h"
 #include "calendar/feiertage.h"
+#include "demo/beispielstick.h"
+#include "demo/grosserbestand.h"
 #include "settings/anmeldung.h"
 #include "settings/stick.h"
 #include "store/anpassung.h"

@@ -3,8 +3,8 @@
 // the program and every library it needs, so that it runs on any Linux PC; and checks the
 // database of a stick for support.
 
-#include "app/beispielstick.h"
-#include "app/grosserbestand.h"
+#include "demo/beispielstick.h"
+#include "demo/grosserbestand.h"
 #include "settings/stick.h"
 #include "store/datenbank.h"
 #include "store/schluesseldatei.h"

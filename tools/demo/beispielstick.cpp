@@ -2,7 +2,6 @@
 
 #include "app/aussenwelt.h"
 #include "app/ganzedatei.h"
-#include "app/grosserbestand.h"
 #include "app/programm.h"
 #include "app/rueckfragen.h"
 #include "app/uhr.h"
@@ -10,6 +9,7 @@
 #include "calendar/feiertage.h"
 #include "calendar/kalendertage.h"
 #include "exchange/zip.h"
+#include "grosserbestand.h"
 #include "print/klassentag.h"
 #include "settings/anmeldung.h"
 #include "settings/stick.h"
@@ -756,8 +756,8 @@ QString BeispielStickAnlegen(const QString& ordner, const QDate& heute, bool ers
     });
 }
 
-QString GrossenStickAnlegen(const QString& ordner, const QDate& heute, bool ersetzen, const BestandsUmfang& umfang,
-                            Schlossaufwand aufwand)
+QString GrossenStickAnlegen(const QString& ordner, const QDate& heute, bool ersetzen,
+                            const BestandsUmfang& umfang, Schlossaufwand aufwand)
 {
     return StickEinrichten(ordner, heute, ersetzen, aufwand,
                            [&](Programm& programm) { GrossenBestandAnlegen(programm.db, heute, umfang); });

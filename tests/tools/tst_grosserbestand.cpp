@@ -1,5 +1,5 @@
-#include "app/grosserbestand.h"
 #include "bestandspruefung.h"
+#include "demo/grosserbestand.h"
 #include "settings/anmeldung.h"
 #include "store/datenbank.h"
 #include "store/kodierung.h"

@@ -1,5 +1,5 @@
-#include "app/beispielstick.h"
 #include "bestandspruefung.h"
+#include "demo/beispielstick.h"
 #include "exchange/brief.h"
 #include "exchange/csv.h"
 #include "exchange/import.h"
