@@ -3,10 +3,10 @@
 // What every benchmark needs: services that ask nobody, a prepared stick, the large stick of
 // ten school years, the median of the runs and the line that scripts/bench collects.
 
-#include "app/aussenwelt.h"
 #include "app/programm.h"
-#include "app/rueckfragen.h"
-#include "app/uhr.h"
+#include "basis/aussenwelt.h"
+#include "basis/rueckfragen.h"
+#include "basis/uhr.h"
 #include "calendar/feiertage.h"
 #include "demo/beispielstick.h"
 #include "demo/grosserbestand.h"

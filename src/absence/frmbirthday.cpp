@@ -2,12 +2,12 @@
 
 #include "absence/geburtstage.h"
 #include "app/programm.h"
-#include "app/rueckfragen.h"
 #include "app/steuerelementname.h"
 #include "app/symbolleiste_gui.h"
 #include "app/twips_gui.h"
-#include "app/uhr.h"
-#include "store/fehler.h"
+#include "basis/fehler.h"
+#include "basis/rueckfragen.h"
+#include "basis/uhr.h"
 #include "ziffern_gui.h"
 
 #include <QGuiApplication>

@@ -1,13 +1,13 @@
 #include "frmfehlzeit.h"
 
-#include "app/aussenwelt.h"
 #include "app/hilfetaste_gui.h"
 #include "app/programm.h"
-#include "app/rueckfragen.h"
 #include "app/steuerelementname.h"
 #include "app/symbolleiste_gui.h"
 #include "app/twips_gui.h"
-#include "app/uhr.h"
+#include "basis/aussenwelt.h"
+#include "basis/rueckfragen.h"
+#include "basis/uhr.h"
 #include "store/sql.h"
 #include "store/tabellen.h"
 

@@ -1,6 +1,6 @@
 #include "hilfetaste_gui.h"
 
-#include "aussenwelt.h"
+#include "basis/aussenwelt.h"
 
 #include <QApplication>
 #include <QKeyEvent>

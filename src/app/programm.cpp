@@ -1,6 +1,6 @@
 #include "programm.h"
 
-#include "app/rueckfragen.h"
+#include "basis/rueckfragen.h"
 #include "settings/einstellungen.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/programmwerte.h"
+#include "basis/programmwerte.h"
 #include "store/datenbank.h"
 #include "store/protokoll.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/rueckfragen.h"
+#include "basis/rueckfragen.h"
 
 // The program's answers to Rueckfragen: Qt's dialogs over the active window.
 class QtRueckfragen : public Rueckfragen

@@ -3,7 +3,7 @@
 #include "app/aussenwelt_gui.h"
 #include "app/programm.h"
 #include "app/rueckfragen_gui.h"
-#include "app/uhr.h"
+#include "basis/uhr.h"
 #include "mainwindow/frmstart.h"
 
 #include <QApplication>

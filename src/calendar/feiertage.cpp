@@ -1,7 +1,7 @@
 #include "feiertage.h"
 
 #include "app/programm.h"
-#include "app/rueckfragen.h"
+#include "basis/rueckfragen.h"
 #include "settings/einstellungen.h"
 #include "store/profile.h"
 #include "store/sql.h"

@@ -2,7 +2,7 @@
 
 #include "app/hilfetaste_gui.h"
 #include "app/programm.h"
-#include "app/uhr.h"
+#include "basis/uhr.h"
 #include "calendar/zeitraum.h"
 #include "store/sql.h"
 

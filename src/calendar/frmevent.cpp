@@ -2,11 +2,11 @@
 
 #include "app/hilfetaste_gui.h"
 #include "app/programm.h"
-#include "app/rueckfragen.h"
 #include "app/steuerelementname.h"
 #include "app/symbolleiste_gui.h"
+#include "basis/fehler.h"
+#include "basis/rueckfragen.h"
 #include "mainwindow/frmsuchauswahl.h"
-#include "store/fehler.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>

@@ -2,9 +2,9 @@
 
 #include "app/hilfetaste_gui.h"
 #include "app/programm.h"
-#include "app/rueckfragen.h"
 #include "app/steuerelementname.h"
 #include "app/symbolleiste_gui.h"
+#include "basis/rueckfragen.h"
 #include "calendar/jahresraster_gui.h"
 
 #include <QDialogButtonBox>

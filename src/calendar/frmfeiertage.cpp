@@ -1,11 +1,10 @@
 #include "frmfeiertage.h"
 
 #include "app/hilfetaste_gui.h"
-
-#include "app/aussenwelt.h"
 #include "app/programm.h"
-#include "app/rueckfragen.h"
 #include "app/symbolleiste_gui.h"
+#include "basis/aussenwelt.h"
+#include "basis/rueckfragen.h"
 #include "feiertage.h"
 #include "frmfeiertagsupdate.h"
 #include "settings/einstellungen.h"

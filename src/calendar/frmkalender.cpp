@@ -2,9 +2,10 @@
 
 #include "app/hilfetaste_gui.h"
 #include "app/programm.h"
-#include "app/rueckfragen.h"
 #include "app/symbolleiste_gui.h"
-#include "app/uhr.h"
+#include "basis/fehler.h"
+#include "basis/rueckfragen.h"
+#include "basis/uhr.h"
 #include "calendar/feiertage.h"
 #include "calendar/frmevent.h"
 #include "calendar/frmfarbenkalender.h"
@@ -12,7 +13,6 @@
 #include "calendar/kalendertage.h"
 #include "mainwindow/frmsuchauswahl.h"
 #include "print/zeichenflaeche.h"
-#include "store/fehler.h"
 #include "store/tabellen.h"
 
 #include <QGuiApplication>

@@ -2,12 +2,12 @@
 
 #include "app/hilfetaste_gui.h"
 #include "app/programm.h"
-#include "app/rueckfragen.h"
 #include "app/symbolleiste_gui.h"
+#include "basis/fehler.h"
+#include "basis/rueckfragen.h"
 #include "calendar/feiertage.h"
 #include "print/zeichenflaeche.h"
 #include "settings/helfer.h"
-#include "store/fehler.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,16 +1,16 @@
 #include "jahresraster_gui.h"
 
 #include "app/programm.h"
-#include "app/rueckfragen.h"
 #include "app/symbolleiste_gui.h"
 #include "app/twips_gui.h"
-#include "app/uhr.h"
+#include "basis/fehler.h"
+#include "basis/rueckfragen.h"
+#include "basis/uhr.h"
 #include "calendar/feiertage.h"
 #include "calendar/unterrichtsausfall.h"
 #include "print/drucker_gui.h"
 #include "print/zeichenflaeche.h"
 #include "settings/helfer.h"
-#include "store/fehler.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "unterrichtsausfall.h"
 
 #include "app/programm.h"
-#include "app/rueckfragen.h"
+#include "basis/rueckfragen.h"
 #include "store/datenbank.h"
 #include "store/sql.h"
 #include "store/tabellen.h"

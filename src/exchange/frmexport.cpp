@@ -1,13 +1,13 @@
 #include "frmexport.h"
 
-#include "app/ganzedatei.h"
 #include "app/hilfetaste_gui.h"
 #include "app/programm.h"
-#include "app/rueckfragen.h"
 #include "app/steuerelementname.h"
 #include "app/symbolleiste_gui.h"
 #include "app/twips_gui.h"
 #include "austausch_gui.h"
+#include "basis/ganzedatei.h"
+#include "basis/rueckfragen.h"
 #include "mainwindow/frmschuelerauswahl.h"
 
 #include <QBuffer>

@@ -2,11 +2,11 @@
 
 #include "app/hilfetaste_gui.h"
 #include "app/programm.h"
-#include "app/rueckfragen.h"
 #include "app/steuerelementname.h"
 #include "app/symbolleiste_gui.h"
 #include "app/twips_gui.h"
 #include "austausch_gui.h"
+#include "basis/rueckfragen.h"
 #include "brief.h"
 #include "mainwindow/frmsuchauswahl.h"
 #include "store/tabellen.h"

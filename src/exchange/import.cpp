@@ -1,7 +1,7 @@
 #include "import.h"
 
 #include "app/programm.h"
-#include "app/uhr.h"
+#include "basis/uhr.h"
 #include "store/datenbank.h"
 #include "store/protokoll.h"
 #include "store/sql.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/aussenwelt.h"
+#include "basis/aussenwelt.h"
 #include "mainwindow/hilfe.h"
 
 #include <QWidget>

@@ -1,9 +1,9 @@
 #include "frmlistvieweinstellungen.h"
 
-#include "app/ganzedatei.h"
 #include "app/programm.h"
-#include "app/rueckfragen.h"
 #include "app/symbolleiste_gui.h"
+#include "basis/ganzedatei.h"
+#include "basis/rueckfragen.h"
 #include "exchange/csv.h"
 
 #include <QBuffer>

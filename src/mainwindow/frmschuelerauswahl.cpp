@@ -1,12 +1,12 @@
 #include "frmschuelerauswahl.h"
 
-#include "app/aussenwelt.h"
 #include "app/hilfetaste_gui.h"
 #include "app/programm.h"
-#include "app/rueckfragen.h"
 #include "app/steuerelementname.h"
 #include "app/symbolleiste_gui.h"
 #include "app/twips_gui.h"
+#include "basis/aussenwelt.h"
+#include "basis/rueckfragen.h"
 #include "store/combofuellen_gui.h"
 #include "store/tabellen.h"
 

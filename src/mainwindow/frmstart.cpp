@@ -1,11 +1,11 @@
 #include "frmstart.h"
 
 #include "absence/frmbirthday.h"
-#include "app/aussenwelt.h"
 #include "app/hilfetaste_gui.h"
 #include "app/programm.h"
-#include "app/rueckfragen.h"
 #include "app/symbolleiste_gui.h"
+#include "basis/aussenwelt.h"
+#include "basis/rueckfragen.h"
 #include "calendar/feiertage.h"
 #include "schuelerverzeichnis.h"
 #include "settings/einstellungen.h"

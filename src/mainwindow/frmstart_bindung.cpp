@@ -1,6 +1,6 @@
 #include "app/programm.h"
-#include "app/rueckfragen.h"
-#include "app/uhr.h"
+#include "basis/rueckfragen.h"
+#include "basis/uhr.h"
 #include "calendar/kalendertage.h"
 #include "frmstart.h"
 #include "mainwindow/frmbetrieb.h"

@@ -1,5 +1,5 @@
 #include "app/programm.h"
-#include "app/rueckfragen.h"
+#include "basis/rueckfragen.h"
 #include "frmlistvieweinstellungen.h"
 #include "frmstart.h"
 #include "frmsuchauswahl.h"

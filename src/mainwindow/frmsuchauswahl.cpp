@@ -1,12 +1,11 @@
 #include "frmsuchauswahl.h"
 
 #include "app/hilfetaste_gui.h"
-
-#include "app/aussenwelt.h"
 #include "app/programm.h"
-#include "app/rueckfragen.h"
 #include "app/symbolleiste_gui.h"
 #include "app/twips_gui.h"
+#include "basis/aussenwelt.h"
+#include "basis/rueckfragen.h"
 #include "store/tabellen.h"
 
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #include "ausfallbericht.h"
 
 #include "app/programm.h"
-#include "app/uhr.h"
+#include "basis/uhr.h"
 #include "calendar/feiertage.h"
 #include "calendar/unterrichtsausfall.h"
 #include "print/berichtsstil.h"

@@ -1,6 +1,6 @@
 #include "drucker_gui.h"
 
-#include "app/rueckfragen.h"
+#include "basis/rueckfragen.h"
 
 #include <QPageLayout>
 #include <QPrinter>

@@ -2,15 +2,15 @@
 
 #include "app/hilfetaste_gui.h"
 #include "app/programm.h"
-#include "app/rueckfragen.h"
 #include "app/steuerelementname.h"
 #include "app/symbolleiste_gui.h"
 #include "app/twips_gui.h"
+#include "basis/fehler.h"
+#include "basis/rueckfragen.h"
 #include "print/drucker_gui.h"
 #include "print/druckmodus_gui.h"
 #include "print/zeichenflaeche.h"
 #include "settings/helfer.h"
-#include "store/fehler.h"
 #include "store/sql.h"
 
 #include <QComboBox>

@@ -4,15 +4,15 @@
 #include "frmdruck_auflistung.h"
 
 #include "app/programm.h"
-#include "app/rueckfragen.h"
 #include "app/steuerelementname.h"
 #include "app/twips_gui.h"
-#include "app/uhr.h"
+#include "basis/fehler.h"
+#include "basis/rueckfragen.h"
+#include "basis/uhr.h"
 #include "calendar/frmdatumvonbis.h"
 #include "print/frmdruck.h"
 #include "print/seite.h"
 #include "settings/helfer.h"
-#include "store/fehler.h"
 #include "store/profile.h"
 
 #include <QEvent>

@@ -4,14 +4,14 @@
 #include "frmdruck_ausfall.h"
 
 #include "app/programm.h"
-#include "app/rueckfragen.h"
+#include "basis/fehler.h"
+#include "basis/rueckfragen.h"
 #include "calendar/frmdatumvonbis.h"
 #include "print/ausfallbericht.h"
 #include "print/frmdruck.h"
 #include "print/seite.h"
 #include "print/seitenmodus_gui.h"
 #include "store/datenbank.h"
-#include "store/fehler.h"
 #include "store/tabellen.h"
 
 using namespace Qt::StringLiterals;

@@ -4,12 +4,12 @@
 #include "frmdruck_auswertung.h"
 
 #include "app/programm.h"
-#include "app/rueckfragen.h"
-#include "app/uhr.h"
+#include "basis/fehler.h"
+#include "basis/rueckfragen.h"
+#include "basis/uhr.h"
 #include "calendar/frmdatumvonbis.h"
 #include "print/frmdruck.h"
 #include "print/seite.h"
-#include "store/fehler.h"
 
 #include <QToolButton>
 

@@ -5,12 +5,12 @@
 
 #include "absence/frmfehlzeit.h"
 #include "app/programm.h"
-#include "app/rueckfragen.h"
 #include "app/steuerelementname.h"
+#include "basis/fehler.h"
+#include "basis/rueckfragen.h"
 #include "calendar/frmevent.h"
 #include "print/frmdruck.h"
 #include "print/frmdruck_ausfall.h"
-#include "store/fehler.h"
 
 #include <QDateEdit>
 #include <QLabel>

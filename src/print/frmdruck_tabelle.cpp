@@ -4,8 +4,8 @@
 #include "frmdruck_tabelle.h"
 
 #include "app/programm.h"
-#include "app/rueckfragen.h"
-#include "app/uhr.h"
+#include "basis/rueckfragen.h"
+#include "basis/uhr.h"
 #include "print/drucker_gui.h"
 #include "print/frmdruck.h"
 #include "print/tabellenseiten.h"

@@ -1,7 +1,7 @@
 #include "klassenbuch.h"
 
 #include "app/programm.h"
-#include "app/uhr.h"
+#include "basis/uhr.h"
 #include "calendar/feiertage.h"
 #include "calendar/jahresraster.h"
 #include "print/zeichenflaeche.h"

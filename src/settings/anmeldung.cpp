@@ -1,8 +1,8 @@
 #include "anmeldung.h"
 
 #include "app/programm.h"
-#include "app/rueckfragen.h"
-#include "app/uhr.h"
+#include "basis/rueckfragen.h"
+#include "basis/uhr.h"
 #include "settings/hersteller.h"
 #include "settings/stick.h"
 #include "settings/umstellung.h"

@@ -1,9 +1,9 @@
 #include "datensicherung.h"
 
-#include "app/ganzedatei.h"
 #include "app/programm.h"
-#include "app/rueckfragen.h"
-#include "app/uhr.h"
+#include "basis/ganzedatei.h"
+#include "basis/rueckfragen.h"
+#include "basis/uhr.h"
 #include "settings/einstellungen.h"
 #include "settings/sicherungsdatei.h"
 #include "settings/umstellung.h"

@@ -1,6 +1,6 @@
 #include "einstellungen.h"
 
-#include "app/ganzedatei.h"
+#include "basis/ganzedatei.h"
 #include "store/kodierung.h"
 
 #include <QFile>

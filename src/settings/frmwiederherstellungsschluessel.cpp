@@ -1,10 +1,10 @@
 #include "frmwiederherstellungsschluessel.h"
 
 #include "app/programm.h"
-#include "app/rueckfragen.h"
 #include "app/symbolleiste_gui.h"
 #include "app/twips_gui.h"
-#include "app/uhr.h"
+#include "basis/rueckfragen.h"
+#include "basis/uhr.h"
 #include "print/drucker_gui.h"
 #include "settings/wiederherstellungsblatt.h"
 #include "store/wiederherstellung.h"

@@ -1,7 +1,7 @@
 #include "helfer.h"
 
-#include "app/aussenwelt.h"
-#include "app/rueckfragen.h"
+#include "basis/aussenwelt.h"
+#include "basis/rueckfragen.h"
 #include "settings/hersteller.h"
 
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "sicherungsdatei.h"
 
-#include "store/fehler.h"
+#include "basis/fehler.h"
 #include "store/verschluesselung.h"
 
 #include <QDir>

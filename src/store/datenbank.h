@@ -1,9 +1,9 @@
 #pragma once
 
 #include "anweisungscache.h"
+#include "basis/fehler.h"
 #include "datensatz.h"
 #include "datenschluessel.h"
-#include "fehler.h"
 #include "feldinfo.h"
 #include "kodierung.h"
 

@@ -1,7 +1,7 @@
 #include "datensatz.h"
 
+#include "basis/fehler.h"
 #include "datenbank.h"
-#include "fehler.h"
 
 namespace {
 DatenbankFehler keinAktuellerSatz()

@@ -1,6 +1,6 @@
 #include "datenschluessel.h"
 
-#include "fehler.h"
+#include "basis/fehler.h"
 
 #include <cstring>
 #include <sodium.h>

@@ -1,6 +1,6 @@
 #include "kodierung.h"
 
-#include "fehler.h"
+#include "basis/fehler.h"
 #include "sql.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "protokoll.h"
 
-#include "app/rueckfragen.h"
-#include "app/uhr.h"
+#include "basis/rueckfragen.h"
+#include "basis/uhr.h"
 #include "datenbank.h"
 #include "sql.h"
 #include "tabellen.h"

@@ -1,6 +1,6 @@
 #include "schluesseldatei.h"
 
-#include "app/ganzedatei.h"
+#include "basis/ganzedatei.h"
 #include "verschluesselung.h"
 #include "wiederherstellung.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "basis/fehler.h"
 #include "besitzer.h"
 #include "datenschluessel.h"
-#include "fehler.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "store/fehler.h"
+#include "basis/fehler.h"
 #include "store/kodierung.h"
 #include "testregistry.h"
 

@@ -1,4 +1,4 @@
-#include "store/fehler.h"
+#include "basis/fehler.h"
 #include "store/profile.h"
 #include "store/tabellen.h"
 #include "storefixture.h"

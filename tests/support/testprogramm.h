@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/aussenwelt.h"
 #include "app/programm.h"
-#include "app/rueckfragen.h"
-#include "app/uhr.h"
+#include "basis/aussenwelt.h"
+#include "basis/rueckfragen.h"
+#include "basis/uhr.h"
 #include "store/besitzer.h"
 #include "store/datenbank.h"
 

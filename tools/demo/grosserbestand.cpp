@@ -1,6 +1,6 @@
 #include "grosserbestand.h"
 
-#include "app/zufall.h"
+#include "basis/zufall.h"
 #include "store/datenbank.h"
 #include "store/tabellen.h"
 

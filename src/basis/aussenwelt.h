@@ -8,7 +8,13 @@
 class Aussenwelt
 {
 public:
-    enum class Hilfe { Inhalt, Index, Suchen, Stichwort };
+    enum class Hilfe
+    {
+        Inhalt,
+        Index,
+        Suchen,
+        Stichwort
+    };
 
     virtual ~Aussenwelt() = default;
     // Opens a link (mailto:, http:) or a local document; false when the system refused.

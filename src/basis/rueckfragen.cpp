@@ -1,6 +1,6 @@
 #include "rueckfragen.h"
 
-#include "store/fehler.h"
+#include "basis/fehler.h"
 
 void Rueckfragen::fehlerMelden(const DatenbankFehler& fehler, const QString& titel)
 {

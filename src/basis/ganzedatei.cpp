@@ -1,6 +1,6 @@
 #include "ganzedatei.h"
 
-#include "store/fehler.h"
+#include "basis/fehler.h"
 
 #include <QDir>
 #include <QFile>
