@@ -966,6 +966,52 @@ QString Datenbank::SchuelerVornameName(int id)
                : FeldLesen(satz, QStringLiteral("Vorname")) + u' ' + FeldLesen(satz, QStringLiteral("Name"));
 }
 
+namespace {
+const QCollator& AuswahlSortierung()
+{
+    // Made once: a collator is costly to set up, and sorting a list compares many times.
+    static const QCollator sortierung = [] {
+        QCollator c{QLocale(QLocale::German, QLocale::Germany)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return sortierung;
+}
+
+} // namespace
+
+QList<int> AuswahlFolge(const QList<AuswahlEintrag>& liste, QList<int>* raenge)
+{
+    std::vector<QCollatorSortKey> schluessel;
+    schluessel.reserve(liste.size());
+    for (const AuswahlEintrag& e : liste)
+        schluessel.push_back(AuswahlSortierung().sortKey(e.Text));
+    QList<int> folge(liste.size());
+    std::iota(folge.begin(), folge.end(), 0);
+    std::stable_sort(folge.begin(), folge.end(),
+                     [&schluessel](int a, int b) { return schluessel[a].compare(schluessel[b]) < 0; });
+    if (raenge) {
+        raenge->resize(folge.size());
+        for (qsizetype i = 0; i < folge.size(); ++i) {
+            const bool wieVorher = i > 0 && schluessel[folge.at(i - 1)].compare(schluessel[folge.at(i)]) == 0;
+            (*raenge)[i] = wieVorher ? raenge->at(i - 1) : int(i);
+        }
+    }
+    return folge;
+}
+
+namespace {
+// The entries in selection-list order.
+void AuswahlSortieren(QList<AuswahlEintrag>& liste)
+{
+    QList<AuswahlEintrag> sortiert;
+    sortiert.reserve(liste.size());
+    for (int i : AuswahlFolge(liste))
+        sortiert.append(std::move(liste[i]));
+    liste = std::move(sortiert);
+}
+} // namespace
+
 QList<AuswahlEintrag> Datenbank::AuswahlListe(const QString& tabelle, const QString& filter,
                                               const QVariantList& parameter)
 {
@@ -1005,52 +1051,4 @@ AuswahlEintrag Datenbank::SchuelerEintrag(const Datensatz& satz, int mw)
     const QString geschlecht = mw >= 0 ? satz.wert(mw).toString().trimmed() : QString();
     e.Bild = gleich(geschlecht, QStringLiteral("w")) ? 4 : 5;
     return e;
-}
-
-namespace {
-const QCollator& AuswahlSortierung()
-{
-    // Made once: a collator is costly to set up, and sorting a list compares many times.
-    static const QCollator sortierung = [] {
-        QCollator c{QLocale(QLocale::German, QLocale::Germany)};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
-    return sortierung;
-}
-
-} // namespace
-
-int AuswahlVergleich(const QString& a, const QString& b)
-{
-    return AuswahlSortierung().compare(a, b);
-}
-
-QList<int> AuswahlFolge(const QList<AuswahlEintrag>& liste, QList<int>* raenge)
-{
-    std::vector<QCollatorSortKey> schluessel;
-    schluessel.reserve(liste.size());
-    for (const AuswahlEintrag& e : liste)
-        schluessel.push_back(AuswahlSortierung().sortKey(e.Text));
-    QList<int> folge(liste.size());
-    std::iota(folge.begin(), folge.end(), 0);
-    std::stable_sort(folge.begin(), folge.end(),
-                     [&schluessel](int a, int b) { return schluessel[a].compare(schluessel[b]) < 0; });
-    if (raenge) {
-        raenge->resize(folge.size());
-        for (qsizetype i = 0; i < folge.size(); ++i) {
-            const bool wieVorher = i > 0 && schluessel[folge.at(i - 1)].compare(schluessel[folge.at(i)]) == 0;
-            (*raenge)[i] = wieVorher ? raenge->at(i - 1) : int(i);
-        }
-    }
-    return folge;
-}
-
-void AuswahlSortieren(QList<AuswahlEintrag>& liste)
-{
-    QList<AuswahlEintrag> sortiert;
-    sortiert.reserve(liste.size());
-    for (int i : AuswahlFolge(liste))
-        sortiert.append(std::move(liste[i]));
-    liste = std::move(sortiert);
 }

@@ -25,15 +25,12 @@ struct AuswahlEintrag
     int Bild = 1; // 4 female student, 5 other student, 1 any other record
 };
 
-// The order of selection lists: by text, German, without regard to case; <0, 0 or >0.
-int AuswahlVergleich(const QString& a, const QString& b);
-// The positions of the entries in that order, found by sort keys (faster than comparing texts
-// pair by pair); equal texts keep their order. With ranks, each sorted position gets the sorted
-// position of the first entry whose text equals its own, so a subset sorted by rank keeps the
-// order a sort of the subset gives.
+// The order of selection lists is by text, German, without regard to case. The positions of the
+// entries in that order, found by sort keys (faster than comparing texts pair by pair); equal
+// texts keep their order. With ranks, each sorted position gets the sorted position of the first
+// entry whose text equals its own, so a subset sorted by rank keeps the order a sort of the
+// subset gives.
 QList<int> AuswahlFolge(const QList<AuswahlEintrag>& liste, QList<int>* raenge = nullptr);
-// The entries in that order.
-void AuswahlSortieren(QList<AuswahlEintrag>& liste);
 
 // The one shared connection to the database file. With a data key set, the file is opened
 // (and created) encrypted; without one it is a plain file: a stick of an earlier version,
