@@ -3,9 +3,9 @@
 // the backup.
 
 #include "benchhilfe.h"
-#include "exchange/export.h"
-#include "settings/datensicherung.h"
-#include "settings/umstellung.h"
+#include "domain/datensicherung.h"
+#include "domain/export.h"
+#include "domain/umstellung.h"
 #include "store/datenbank.h"
 #include "store/tabellen.h"
 #include "store/wiederherstellung.h"

@@ -3,8 +3,8 @@
 // alternating walk has a budget.
 
 #include "benchhilfe.h"
-#include "calendar/feiertage.h"
-#include "settings/stick.h"
+#include "domain/feiertage.h"
+#include "domain/stick.h"
 #include "store/anpassung.h"
 #include "store/datenbank.h"
 

@@ -5,8 +5,8 @@
 // plain copy, which shows what the encryption costs.
 
 #include "benchhilfe.h"
-#include "exchange/csv.h"
-#include "exchange/import.h"
+#include "domain/csv.h"
+#include "domain/import.h"
 
 #include <QCoreApplication>
 #include <QProcess>

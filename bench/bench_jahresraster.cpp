@@ -4,10 +4,10 @@
 // drawing of the grid on an image.
 
 #include "benchhilfe.h"
-#include "calendar/feiertage.h"
 #include "calendar/frmkalender.h"
-#include "calendar/kalendertage.h"
-#include "print/zeichenflaeche.h"
+#include "domain/feiertage.h"
+#include "domain/kalendertage.h"
+#include "drawing/zeichenflaeche.h"
 
 #include <QApplication>
 #include <QImage>

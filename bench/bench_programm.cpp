@@ -8,16 +8,16 @@
 // and bare item models holding the same nodes and texts. The list and the evaluation are also
 // run on a plain copy of the same data, which shows what the encryption costs.
 
-#include "absence/fehlzeit.h"
-#include "app/programm.h"
 #include "benchhilfe.h"
+#include "dialogs/drucker_gui.h"
+#include "domain/fehlzeit.h"
+#include "domain/programm.h"
+#include "drawing/fehlzeitenauflistung.h"
+#include "drawing/fehlzeitenauswertung.h"
+#include "drawing/klassenbuch.h"
+#include "drawing/seite.h"
+#include "drawing/zeichenflaeche.h"
 #include "mainwindow/frmstart.h"
-#include "print/drucker_gui.h"
-#include "print/fehlzeitenauflistung.h"
-#include "print/fehlzeitenauswertung.h"
-#include "print/klassenbuch.h"
-#include "print/seite.h"
-#include "print/zeichenflaeche.h"
 #include "store/tabellen.h"
 
 #include <QAbstractItemModel>

@@ -3,15 +3,15 @@
 // What every benchmark needs: services that ask nobody, a prepared stick, the large stick of
 // ten school years, the median of the runs and the line that scripts/bench collects.
 
-#include "app/programm.h"
 #include "basis/aussenwelt.h"
 #include "basis/rueckfragen.h"
 #include "basis/uhr.h"
-#include "calendar/feiertage.h"
 #include "demo/beispielstick.h"
 #include "demo/grosserbestand.h"
-#include "settings/anmeldung.h"
-#include "settings/stick.h"
+#include "domain/anmeldung.h"
+#include "domain/feiertage.h"
+#include "domain/programm.h"
+#include "domain/stick.h"
 #include "store/anpassung.h"
 #include "store/schluesseldatei.h"
 

@@ -1,5 +1,5 @@
 // Import files come from any spreadsheet or foreign system, in any encoding.
-#include "exchange/csv.h"
+#include "domain/csv.h"
 
 #include <QByteArray>
 #include <cstddef>

@@ -1,5 +1,5 @@
 // Dates and amounts typed by the user or read from old data.
-#include "absence/fehlzeit.h"
+#include "domain/fehlzeit.h"
 #include "store/sql.h"
 
 #include <QString>

@@ -1,5 +1,5 @@
 // The settings file may have been edited by hand or written by another tool.
-#include "settings/einstellungen.h"
+#include "domain/einstellungen.h"
 
 #include <QFile>
 #include <QTemporaryDir>

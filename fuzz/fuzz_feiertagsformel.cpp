@@ -1,5 +1,5 @@
 // Holiday formulas are typed by the user in the rule dialog.
-#include "calendar/feiertage.h"
+#include "domain/feiertage.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // The text part of an OpenDocument letter template: any XML a word processor (or a
 // hand-edited file) may hold, packed the way the program finds it in a template.
-#include "exchange/vorlage.h"
-#include "exchange/zip.h"
+#include "domain/vorlage.h"
+#include "domain/zip.h"
 
 #include <QByteArray>
 #include <cstddef>

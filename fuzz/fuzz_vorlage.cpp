@@ -1,6 +1,6 @@
 // Letter templates are the teacher's own documents: plain text, RTF, word-processor files,
 // OpenDocument and Word documents, searched for placeholders whatever else they hold.
-#include "exchange/vorlage.h"
+#include "domain/vorlage.h"
 
 #include <QByteArray>
 #include <cstddef>

@@ -1,5 +1,5 @@
 // A template named .odt may be any file: a broken download, a renamed document, a zip bomb.
-#include "exchange/zip.h"
+#include "domain/zip.h"
 
 #include <QByteArray>
 #include <cstddef>

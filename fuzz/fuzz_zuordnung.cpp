@@ -1,6 +1,6 @@
 // Mapping files for foreign systems are written by hand in any editor.
-#include "exchange/csv.h"
-#include "exchange/zuordnung.h"
+#include "domain/csv.h"
+#include "domain/zuordnung.h"
 
 #include <QByteArray>
 #include <cstddef>

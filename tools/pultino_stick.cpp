@@ -5,7 +5,7 @@
 
 #include "demo/beispielstick.h"
 #include "demo/grosserbestand.h"
-#include "settings/stick.h"
+#include "domain/stick.h"
 #include "store/datenbank.h"
 #include "store/schluesseldatei.h"
 #include "store/verschluesselung.h"

@@ -1,14 +1,14 @@
-#include "frmbirthday.h"
+#include "absence/frmbirthday.h"
 
-#include "absence/geburtstage.h"
-#include "app/programm.h"
-#include "app/steuerelementname.h"
-#include "app/symbolleiste_gui.h"
-#include "app/twips_gui.h"
+#include "absence/ziffern_gui.h"
 #include "basis/fehler.h"
 #include "basis/rueckfragen.h"
 #include "basis/uhr.h"
-#include "ziffern_gui.h"
+#include "dialogs/steuerelementname.h"
+#include "dialogs/symbolleiste_gui.h"
+#include "dialogs/twips_gui.h"
+#include "domain/geburtstage.h"
+#include "domain/programm.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
-#include "ziffern_gui.h"
+#include "absence/ziffern_gui.h"
 
-#include "app/twips_gui.h"
+#include "dialogs/twips_gui.h"
 
 #include <QFont>
 #include <QLinearGradient>

@@ -1,6 +1,6 @@
-#include "aussenwelt_gui.h"
+#include "app/aussenwelt_gui.h"
 
-#include "mainwindow/frmhilfe.h"
+#include "help/frmhilfe.h"
 
 #include <QDesktopServices>
 

@@ -1,4 +1,4 @@
-#include "rueckfragen_gui.h"
+#include "app/rueckfragen_gui.h"
 
 #include <QApplication>
 #include <QColorDialog>

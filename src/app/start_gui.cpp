@@ -1,9 +1,9 @@
-#include "start_gui.h"
+#include "app/start_gui.h"
 
 #include "app/aussenwelt_gui.h"
-#include "app/programm.h"
 #include "app/rueckfragen_gui.h"
 #include "basis/uhr.h"
+#include "domain/programm.h"
 #include "mainwindow/frmstart.h"
 
 #include <QApplication>

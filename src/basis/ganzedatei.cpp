@@ -1,4 +1,4 @@
-#include "ganzedatei.h"
+#include "basis/ganzedatei.h"
 
 #include "basis/fehler.h"
 

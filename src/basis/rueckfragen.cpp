@@ -1,4 +1,4 @@
-#include "rueckfragen.h"
+#include "basis/rueckfragen.h"
 
 #include "basis/fehler.h"
 

@@ -1,11 +1,11 @@
-#include "frmfarbenkalender.h"
+#include "calendar/frmfarbenkalender.h"
 
-#include "app/hilfetaste_gui.h"
-#include "app/programm.h"
-#include "app/steuerelementname.h"
-#include "app/symbolleiste_gui.h"
 #include "basis/rueckfragen.h"
 #include "calendar/jahresraster_gui.h"
+#include "dialogs/hilfetaste_gui.h"
+#include "dialogs/steuerelementname.h"
+#include "dialogs/symbolleiste_gui.h"
+#include "domain/programm.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/kalenderfarben.h"
+#include "domain/kalenderfarben.h"
 
 #include <QDialog>
 #include <QList>

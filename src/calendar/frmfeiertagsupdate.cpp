@@ -1,8 +1,8 @@
-#include "frmfeiertagsupdate.h"
+#include "calendar/frmfeiertagsupdate.h"
 
-#include "app/programm.h"
-#include "app/symbolleiste_gui.h"
 #include "basis/rueckfragen.h"
+#include "dialogs/symbolleiste_gui.h"
+#include "domain/programm.h"
 #include "store/protokoll.h"
 #include "store/sql.h"
 #include "store/tabellen.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "feiertage.h"
+#include "domain/feiertage.h"
 #include "store/datenbank.h"
 
 #include <QDialog>

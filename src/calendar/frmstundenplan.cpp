@@ -1,13 +1,13 @@
-#include "frmstundenplan.h"
+#include "calendar/frmstundenplan.h"
 
-#include "app/hilfetaste_gui.h"
-#include "app/programm.h"
-#include "app/symbolleiste_gui.h"
 #include "basis/fehler.h"
+#include "basis/helfer.h"
 #include "basis/rueckfragen.h"
-#include "calendar/feiertage.h"
-#include "print/zeichenflaeche.h"
-#include "settings/helfer.h"
+#include "dialogs/hilfetaste_gui.h"
+#include "dialogs/symbolleiste_gui.h"
+#include "domain/feiertage.h"
+#include "domain/programm.h"
+#include "drawing/zeichenflaeche.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

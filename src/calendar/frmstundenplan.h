@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calendar/jahresraster_gui.h"
-#include "calendar/kalendertage.h"
+#include "domain/kalendertage.h"
 
 class QFrame;
 class QLabel;

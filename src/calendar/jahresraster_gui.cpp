@@ -1,16 +1,16 @@
-#include "jahresraster_gui.h"
+#include "calendar/jahresraster_gui.h"
 
-#include "app/programm.h"
-#include "app/symbolleiste_gui.h"
-#include "app/twips_gui.h"
 #include "basis/fehler.h"
+#include "basis/helfer.h"
 #include "basis/rueckfragen.h"
 #include "basis/uhr.h"
-#include "calendar/feiertage.h"
-#include "calendar/unterrichtsausfall.h"
-#include "print/drucker_gui.h"
-#include "print/zeichenflaeche.h"
-#include "settings/helfer.h"
+#include "dialogs/drucker_gui.h"
+#include "dialogs/symbolleiste_gui.h"
+#include "dialogs/twips_gui.h"
+#include "domain/feiertage.h"
+#include "domain/programm.h"
+#include "domain/unterrichtsausfall.h"
+#include "drawing/zeichenflaeche.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>

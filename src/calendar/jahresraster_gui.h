@@ -1,6 +1,7 @@
 #pragma once
 
-#include "calendar/jahresraster.h"
+#include "domain/kalendertage.h"
+#include "drawing/jahresraster.h"
 
 #include <QDialog>
 #include <QHash>

@@ -1,12 +1,12 @@
-#include "austausch_gui.h"
+#include "exchange/austausch_gui.h"
 
-#include "app/programm.h"
-#include "app/twips_gui.h"
-#include "brief.h"
-#include "mainwindow/frmsuchauswahl.h"
-#include "settings/helfer.h"
+#include "basis/helfer.h"
+#include "dialogs/frmsuchauswahl.h"
+#include "dialogs/twips_gui.h"
+#include "domain/brief.h"
+#include "domain/programm.h"
+#include "domain/zuordnung.h"
 #include "store/tabellen.h"
-#include "zuordnung.h"
 
 #include <QComboBox>
 #include <QDialog>

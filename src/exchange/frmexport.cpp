@@ -1,14 +1,14 @@
-#include "frmexport.h"
+#include "exchange/frmexport.h"
 
-#include "app/hilfetaste_gui.h"
-#include "app/programm.h"
-#include "app/steuerelementname.h"
-#include "app/symbolleiste_gui.h"
-#include "app/twips_gui.h"
-#include "austausch_gui.h"
 #include "basis/ganzedatei.h"
 #include "basis/rueckfragen.h"
-#include "mainwindow/frmschuelerauswahl.h"
+#include "dialogs/frmschuelerauswahl.h"
+#include "dialogs/hilfetaste_gui.h"
+#include "dialogs/steuerelementname.h"
+#include "dialogs/symbolleiste_gui.h"
+#include "dialogs/twips_gui.h"
+#include "domain/programm.h"
+#include "exchange/austausch_gui.h"
 
 #include <QBuffer>
 #include <QCheckBox>

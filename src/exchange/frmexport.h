@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export.h"
+#include "domain/export.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,12 +1,12 @@
-#include "frmimport.h"
+#include "exchange/frmimport.h"
 
-#include "app/hilfetaste_gui.h"
-#include "app/programm.h"
-#include "app/steuerelementname.h"
-#include "app/symbolleiste_gui.h"
-#include "app/twips_gui.h"
-#include "austausch_gui.h"
 #include "basis/rueckfragen.h"
+#include "dialogs/hilfetaste_gui.h"
+#include "dialogs/steuerelementname.h"
+#include "dialogs/symbolleiste_gui.h"
+#include "dialogs/twips_gui.h"
+#include "domain/programm.h"
+#include "exchange/austausch_gui.h"
 
 #include <QComboBox>
 #include <QDir>

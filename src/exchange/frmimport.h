@@ -1,7 +1,7 @@
 #pragma once
 
-#include "csv.h"
-#include "import.h"
+#include "domain/csv.h"
+#include "domain/import.h"
 
 #include <QDialog>
 #include <QList>

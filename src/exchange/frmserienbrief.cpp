@@ -1,14 +1,14 @@
-#include "frmserienbrief.h"
+#include "exchange/frmserienbrief.h"
 
-#include "app/hilfetaste_gui.h"
-#include "app/programm.h"
-#include "app/steuerelementname.h"
-#include "app/symbolleiste_gui.h"
-#include "app/twips_gui.h"
-#include "austausch_gui.h"
 #include "basis/rueckfragen.h"
-#include "brief.h"
-#include "mainwindow/frmsuchauswahl.h"
+#include "dialogs/frmsuchauswahl.h"
+#include "dialogs/hilfetaste_gui.h"
+#include "dialogs/steuerelementname.h"
+#include "dialogs/symbolleiste_gui.h"
+#include "dialogs/twips_gui.h"
+#include "domain/brief.h"
+#include "domain/programm.h"
+#include "exchange/austausch_gui.h"
 #include "store/tabellen.h"
 
 #include <QDir>

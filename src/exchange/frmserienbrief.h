@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vorlage.h"
+#include "domain/vorlage.h"
 
 #include <QDialog>
 #include <QList>

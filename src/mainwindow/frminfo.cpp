@@ -1,11 +1,11 @@
-#include "frminfo.h"
+#include "mainwindow/frminfo.h"
 
-#include "app/hilfetaste_gui.h"
-#include "app/programm.h"
-#include "app/symbolleiste_gui.h"
-#include "settings/helfer.h"
-#include "settings/hersteller.h"
-#include "settings/titel_gui.h"
+#include "basis/helfer.h"
+#include "basis/hersteller.h"
+#include "dialogs/hilfetaste_gui.h"
+#include "dialogs/symbolleiste_gui.h"
+#include "dialogs/titel_gui.h"
+#include "domain/programm.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "frmlistvieweinstellungen.h"
+#include "mainwindow/frmlistvieweinstellungen.h"
 
-#include "app/programm.h"
-#include "app/symbolleiste_gui.h"
 #include "basis/ganzedatei.h"
 #include "basis/rueckfragen.h"
-#include "exchange/csv.h"
+#include "dialogs/symbolleiste_gui.h"
+#include "domain/csv.h"
+#include "domain/programm.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frmstart.h"
+#include "mainwindow/frmstart.h"
 
 #include <QDialog>
 #include <QHash>

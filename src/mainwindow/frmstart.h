@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/steuerelementname.h"
-#include "calendar/kalendertage.h"
-#include "print/listeninhalt.h"
+#include "dialogs/steuerelementname.h"
+#include "domain/kalendertage.h"
+#include "domain/listeninhalt.h"
 #include "settings/frmpasswort.h"
 
 #include <QDate>

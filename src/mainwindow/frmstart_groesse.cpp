@@ -1,6 +1,6 @@
-#include "app/symbolleiste_gui.h"
-#include "app/twips_gui.h"
-#include "frmstart.h"
+#include "dialogs/symbolleiste_gui.h"
+#include "dialogs/twips_gui.h"
+#include "mainwindow/frmstart.h"
 
 #include <QFrame>
 #include <QLabel>

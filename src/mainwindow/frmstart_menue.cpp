@@ -1,6 +1,6 @@
-#include "app/programm.h"
-#include "frmstart.h"
-#include "settings/einstellungen.h"
+#include "domain/einstellungen.h"
+#include "domain/programm.h"
+#include "mainwindow/frmstart.h"
 #include "settings/frmdatensicherung.h"
 #include "settings/frmdelete.h"
 

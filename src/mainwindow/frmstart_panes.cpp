@@ -1,5 +1,5 @@
-#include "app/programm.h"
-#include "frmstart.h"
+#include "domain/programm.h"
+#include "mainwindow/frmstart.h"
 #include "store/datenbank.h"
 #include "store/feldinfo.h"
 #include "store/kodierung.h"

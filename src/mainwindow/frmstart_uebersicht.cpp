@@ -1,6 +1,6 @@
-#include "app/programm.h"
-#include "app/symbolleiste_gui.h"
-#include "frmstart.h"
+#include "dialogs/symbolleiste_gui.h"
+#include "domain/programm.h"
+#include "mainwindow/frmstart.h"
 #include "store/tabellen.h"
 
 #include <QAction>

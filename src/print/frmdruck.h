@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/seite.h"
+#include "drawing/seite.h"
 
 #include <QImage>
 #include <QList>

@@ -1,18 +1,18 @@
 // The absence listing in the preview: the period asked at load, the listing's pages and the
 // settings frame for the texts of its sections.
 
-#include "frmdruck_auflistung.h"
+#include "print/frmdruck_auflistung.h"
 
-#include "app/programm.h"
-#include "app/steuerelementname.h"
-#include "app/twips_gui.h"
 #include "basis/fehler.h"
+#include "basis/helfer.h"
 #include "basis/rueckfragen.h"
 #include "basis/uhr.h"
-#include "calendar/frmdatumvonbis.h"
+#include "dialogs/frmdatumvonbis.h"
+#include "dialogs/steuerelementname.h"
+#include "dialogs/twips_gui.h"
+#include "domain/programm.h"
+#include "drawing/seite.h"
 #include "print/frmdruck.h"
-#include "print/seite.h"
-#include "settings/helfer.h"
 #include "store/profile.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "absence/fehlzeit.h"
-#include "print/fehlzeitenauflistung.h"
+#include "domain/fehlzeit.h"
+#include "drawing/fehlzeitenauflistung.h"
 #include "print/seitenmodus_gui.h"
 
 #include <QList>

@@ -1,15 +1,15 @@
 // The lesson cancellations of a class in the preview: the period is asked for at load, the
 // entries are read again at every drawing.
 
-#include "frmdruck_ausfall.h"
+#include "print/frmdruck_ausfall.h"
 
-#include "app/programm.h"
 #include "basis/fehler.h"
 #include "basis/rueckfragen.h"
-#include "calendar/frmdatumvonbis.h"
-#include "print/ausfallbericht.h"
+#include "dialogs/frmdatumvonbis.h"
+#include "domain/programm.h"
+#include "drawing/ausfallbericht.h"
+#include "drawing/seite.h"
 #include "print/frmdruck.h"
-#include "print/seite.h"
 #include "print/seitenmodus_gui.h"
 #include "store/datenbank.h"
 #include "store/tabellen.h"

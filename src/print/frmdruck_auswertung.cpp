@@ -1,15 +1,15 @@
 // The absence evaluation in the preview: the period asked at load, the evaluation's pages
 // and a refresh that computes the rows again.
 
-#include "frmdruck_auswertung.h"
+#include "print/frmdruck_auswertung.h"
 
-#include "app/programm.h"
 #include "basis/fehler.h"
 #include "basis/rueckfragen.h"
 #include "basis/uhr.h"
-#include "calendar/frmdatumvonbis.h"
+#include "dialogs/frmdatumvonbis.h"
+#include "domain/programm.h"
+#include "drawing/seite.h"
 #include "print/frmdruck.h"
-#include "print/seite.h"
 
 #include <QToolButton>
 

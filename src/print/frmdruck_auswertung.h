@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/fehlzeitenauswertung.h"
+#include "drawing/fehlzeitenauswertung.h"
 #include "print/seitenmodus_gui.h"
 
 #include <memory>

@@ -1,14 +1,14 @@
 // The class register in the preview: its controls, the click areas of the day headers and
 // the absence and event dialogs opened from the page.
 
-#include "frmdruck_klassenbuch.h"
+#include "print/frmdruck_klassenbuch.h"
 
-#include "absence/frmfehlzeit.h"
-#include "app/programm.h"
-#include "app/steuerelementname.h"
 #include "basis/fehler.h"
 #include "basis/rueckfragen.h"
-#include "calendar/frmevent.h"
+#include "dialogs/frmevent.h"
+#include "dialogs/frmfehlzeit.h"
+#include "dialogs/steuerelementname.h"
+#include "domain/programm.h"
 #include "print/frmdruck.h"
 #include "print/frmdruck_ausfall.h"
 

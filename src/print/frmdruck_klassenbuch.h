@@ -1,7 +1,7 @@
 #pragma once
 
+#include "drawing/klassenbuch.h"
 #include "print/druckmodus_gui.h"
-#include "print/klassenbuch.h"
 
 #include <QList>
 

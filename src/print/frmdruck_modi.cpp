@@ -1,13 +1,13 @@
 // The reports the preview offers. A new report is one mode class and one line here.
 
-#include "app/programm.h"
+#include "domain/programm.h"
+#include "drawing/karteikarte.h"
+#include "drawing/zeichenflaeche.h"
 #include "print/druckmodus_gui.h"
 #include "print/frmdruck_auflistung.h"
 #include "print/frmdruck_ausfall.h"
 #include "print/frmdruck_auswertung.h"
 #include "print/frmdruck_klassenbuch.h"
-#include "print/karteikarte.h"
-#include "print/zeichenflaeche.h"
 
 #include <functional>
 

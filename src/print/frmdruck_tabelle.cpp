@@ -1,14 +1,14 @@
 // The main window's list as a table in the preview: row pages and column pages, turned with
 // btnNamen and btnJM, and every page in a print run.
 
-#include "frmdruck_tabelle.h"
+#include "print/frmdruck_tabelle.h"
 
-#include "app/programm.h"
 #include "basis/rueckfragen.h"
 #include "basis/uhr.h"
-#include "print/drucker_gui.h"
+#include "dialogs/drucker_gui.h"
+#include "domain/programm.h"
+#include "drawing/tabellenseiten.h"
 #include "print/frmdruck.h"
-#include "print/tabellenseiten.h"
 
 #include <QPushButton>
 #include <algorithm>

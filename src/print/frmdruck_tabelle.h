@@ -1,7 +1,7 @@
 #pragma once
 
+#include "domain/listeninhalt.h"
 #include "print/druckmodus_gui.h"
-#include "print/listeninhalt.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "seitenmodus_gui.h"
+#include "print/seitenmodus_gui.h"
 
+#include "drawing/seitenteilung.h"
 #include "print/frmdruck.h"
-#include "print/seitenteilung.h"
 
 #include <QPushButton>
 #include <algorithm>

@@ -1,9 +1,9 @@
-#include "frmdatensicherung.h"
+#include "settings/frmdatensicherung.h"
 
-#include "app/programm.h"
-#include "app/symbolleiste_gui.h"
-#include "app/twips_gui.h"
-#include "settings/datensicherung.h"
+#include "dialogs/symbolleiste_gui.h"
+#include "dialogs/twips_gui.h"
+#include "domain/datensicherung.h"
+#include "domain/programm.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

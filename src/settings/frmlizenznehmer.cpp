@@ -1,8 +1,8 @@
-#include "frmlizenznehmer.h"
+#include "settings/frmlizenznehmer.h"
 
-#include "app/steuerelementname.h"
-#include "app/symbolleiste_gui.h"
-#include "app/twips_gui.h"
+#include "dialogs/steuerelementname.h"
+#include "dialogs/symbolleiste_gui.h"
+#include "dialogs/twips_gui.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>

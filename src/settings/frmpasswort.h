@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/anmeldung.h"
+#include "domain/anmeldung.h"
 
 #include <QDateTime>
 #include <QDialog>

@@ -1,7 +1,7 @@
-#include "frmpasswortvergessen.h"
+#include "settings/frmpasswortvergessen.h"
 
-#include "app/symbolleiste_gui.h"
-#include "app/twips_gui.h"
+#include "dialogs/symbolleiste_gui.h"
+#include "dialogs/twips_gui.h"
 #include "store/schluesseldatei.h"
 
 #include <QDialogButtonBox>

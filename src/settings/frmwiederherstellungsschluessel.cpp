@@ -1,12 +1,12 @@
-#include "frmwiederherstellungsschluessel.h"
+#include "settings/frmwiederherstellungsschluessel.h"
 
-#include "app/programm.h"
-#include "app/symbolleiste_gui.h"
-#include "app/twips_gui.h"
 #include "basis/rueckfragen.h"
 #include "basis/uhr.h"
-#include "print/drucker_gui.h"
-#include "settings/wiederherstellungsblatt.h"
+#include "dialogs/drucker_gui.h"
+#include "dialogs/symbolleiste_gui.h"
+#include "dialogs/twips_gui.h"
+#include "domain/programm.h"
+#include "drawing/wiederherstellungsblatt.h"
 #include "store/wiederherstellung.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
-#include "anpassung.h"
+#include "store/anpassung.h"
 
-#include "datenbank.h"
-#include "settings/hersteller.h"
-#include "tabellen.h"
+#include "basis/hersteller.h"
+#include "store/datenbank.h"
+#include "store/tabellen.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "anweisungscache.h"
+#include "store/anweisungscache.h"
 
 #include <sqlite3.h>
 

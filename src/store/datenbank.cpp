@@ -1,9 +1,9 @@
-#include "datenbank.h"
+#include "store/datenbank.h"
 
-#include "schemapruefung.h"
-#include "sql.h"
-#include "tabellen.h"
-#include "verschluesselung.h"
+#include "store/schemapruefung.h"
+#include "store/sql.h"
+#include "store/tabellen.h"
+#include "store/verschluesselung.h"
 
 #include <QCollator>
 #include <QFile>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "anweisungscache.h"
 #include "basis/fehler.h"
-#include "datensatz.h"
-#include "datenschluessel.h"
-#include "feldinfo.h"
-#include "kodierung.h"
+#include "store/anweisungscache.h"
+#include "store/datensatz.h"
+#include "store/datenschluessel.h"
+#include "store/feldinfo.h"
+#include "store/kodierung.h"
 
 #include <QList>
 #include <QString>

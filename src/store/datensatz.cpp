@@ -1,7 +1,7 @@
-#include "datensatz.h"
+#include "store/datensatz.h"
 
 #include "basis/fehler.h"
-#include "datenbank.h"
+#include "store/datenbank.h"
 
 namespace {
 DatenbankFehler keinAktuellerSatz()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "feldinfo.h"
+#include "store/feldinfo.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "datenschluessel.h"
+#include "store/datenschluessel.h"
 
 #include "basis/fehler.h"
 

@@ -1,4 +1,4 @@
-#include "feldinfo.h"
+#include "store/feldinfo.h"
 
 #include <QHash>
 #include <QRegularExpression>

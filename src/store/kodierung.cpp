@@ -1,7 +1,7 @@
-#include "kodierung.h"
+#include "store/kodierung.h"
 
 #include "basis/fehler.h"
-#include "sql.h"
+#include "store/sql.h"
 
 #include <array>
 

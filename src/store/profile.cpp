@@ -1,9 +1,9 @@
-#include "profile.h"
+#include "store/profile.h"
 
-#include "datenbank.h"
-#include "protokoll.h"
-#include "sql.h"
-#include "tabellen.h"
+#include "store/datenbank.h"
+#include "store/protokoll.h"
+#include "store/sql.h"
+#include "store/tabellen.h"
 
 namespace {
 QString nameBedingung()

@@ -1,10 +1,10 @@
-#include "protokoll.h"
+#include "store/protokoll.h"
 
 #include "basis/rueckfragen.h"
 #include "basis/uhr.h"
-#include "datenbank.h"
-#include "sql.h"
-#include "tabellen.h"
+#include "store/datenbank.h"
+#include "store/sql.h"
+#include "store/tabellen.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "schema.h"
+#include "store/schema.h"
 
-#include "datenbank.h"
-#include "tabellen.h"
+#include "store/datenbank.h"
+#include "store/tabellen.h"
 
 #include <QList>
 

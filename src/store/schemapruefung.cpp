@@ -1,9 +1,9 @@
-#include "schemapruefung.h"
+#include "store/schemapruefung.h"
 
-#include "anpassung.h"
-#include "datenbank.h"
-#include "schema.h"
-#include "tabellen.h"
+#include "store/anpassung.h"
+#include "store/datenbank.h"
+#include "store/schema.h"
+#include "store/tabellen.h"
 
 #include <QList>
 #include <QMap>

@@ -1,8 +1,8 @@
-#include "schluesseldatei.h"
+#include "store/schluesseldatei.h"
 
 #include "basis/ganzedatei.h"
-#include "verschluesselung.h"
-#include "wiederherstellung.h"
+#include "store/verschluesselung.h"
+#include "store/wiederherstellung.h"
 
 #include <QDir>
 #include <QFile>

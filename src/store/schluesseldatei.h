@@ -1,8 +1,8 @@
 #pragma once
 
 #include "basis/fehler.h"
-#include "besitzer.h"
-#include "datenschluessel.h"
+#include "store/besitzer.h"
+#include "store/datenschluessel.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "verschluesselung.h"
+#include "store/verschluesselung.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "wiederherstellung.h"
+#include "store/wiederherstellung.h"
 
-#include "datenschluessel.h"
+#include "store/datenschluessel.h"
 
 #include <QStringList>
 #include <array>

@@ -1,9 +1,9 @@
 #include "absence/frmbirthday.h"
-#include "absence/geburtstage.h"
 #include "absence/ziffern_gui.h"
-#include "app/programm.h"
-#include "app/twips_gui.h"
-#include "settings/einstellungen.h"
+#include "dialogs/twips_gui.h"
+#include "domain/einstellungen.h"
+#include "domain/geburtstage.h"
+#include "domain/programm.h"
 #include "testprogramm.h"
 #include "testregistry.h"
 

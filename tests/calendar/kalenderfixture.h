@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/feiertage.h"
+#include "domain/feiertage.h"
 #include "store/datenbank.h"
 #include "store/sql.h"
 #include "store/tabellen.h"

@@ -1,4 +1,4 @@
-#include "calendar/frmevent.h"
+#include "dialogs/frmevent.h"
 #include "kalenderfixture.h"
 #include "testregistry.h"
 

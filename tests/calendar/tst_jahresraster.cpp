@@ -1,5 +1,5 @@
-#include "calendar/jahresraster.h"
-#include "print/zeichenflaeche.h"
+#include "drawing/jahresraster.h"
+#include "drawing/zeichenflaeche.h"
 #include "testregistry.h"
 
 #include <QTest>

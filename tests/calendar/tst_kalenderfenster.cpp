@@ -1,12 +1,12 @@
-#include "calendar/frmdatumvonbis.h"
-#include "calendar/frmevent.h"
 #include "calendar/frmfarbenkalender.h"
 #include "calendar/frmfeiertage.h"
 #include "calendar/frmkalender.h"
 #include "calendar/frmstundenplan.h"
+#include "dialogs/drucker_gui.h"
+#include "dialogs/frmdatumvonbis.h"
+#include "dialogs/frmevent.h"
+#include "dialogs/frmsuchauswahl.h"
 #include "kalenderfixture.h"
-#include "mainwindow/frmsuchauswahl.h"
-#include "print/drucker_gui.h"
 #include "testregistry.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "calendar/kalendertage.h"
-#include "calendar/unterrichtsausfall.h"
-#include "calendar/zeitraum.h"
+#include "domain/kalendertage.h"
+#include "domain/unterrichtsausfall.h"
+#include "domain/zeitraum.h"
 #include "kalenderfixture.h"
 #include "testregistry.h"
 

@@ -1,7 +1,7 @@
 // Export files and letters on a stick that is full or cannot be written: the user is told,
 // nothing counts as done, and no half-written file takes the place of a whole one.
 #include "austauschdaten.h"
-#include "exchange/brief.h"
+#include "domain/brief.h"
 #include "exchange/frmexport.h"
 #include "exchange/frmserienbrief.h"
 #include "schreibgrenze.h"

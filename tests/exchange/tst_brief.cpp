@@ -1,9 +1,9 @@
 #include "austauschdaten.h"
-#include "exchange/brief.h"
-#include "exchange/csv.h"
+#include "domain/brief.h"
+#include "domain/csv.h"
+#include "domain/vorlage.h"
+#include "domain/zip.h"
 #include "exchange/frmserienbrief.h"
-#include "exchange/vorlage.h"
-#include "exchange/zip.h"
 #include "testregistry.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "austauschdaten.h"
-#include "exchange/csv.h"
-#include "exchange/zuordnung.h"
+#include "domain/csv.h"
+#include "domain/zuordnung.h"
 #include "testregistry.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "austauschdaten.h"
-#include "exchange/export.h"
+#include "domain/export.h"
+#include "domain/import.h"
 #include "exchange/frmexport.h"
-#include "exchange/import.h"
 #include "testregistry.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "bedienung.h"
-#include "mainwindow/frmbetrieb.h"
+#include "dialogs/frmbetrieb.h"
 #include "store/sql.h"
 #include "store/tabellen.h"
 #include "testprogramm.h"

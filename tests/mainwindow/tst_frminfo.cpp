@@ -1,6 +1,6 @@
+#include "basis/helfer.h"
+#include "dialogs/titel_gui.h"
 #include "mainwindow/frminfo.h"
-#include "settings/helfer.h"
-#include "settings/titel_gui.h"
 #include "testprogramm.h"
 #include "testregistry.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/frmschuelerauswahl.h"
+#include "dialogs/frmschuelerauswahl.h"
 #include "testprogramm.h"
 #include "testregistry.h"
 

@@ -1,6 +1,6 @@
-#include "app/twips_gui.h"
+#include "dialogs/frmsuchauswahl.h"
+#include "dialogs/twips_gui.h"
 #include "hauptfenster.h"
-#include "mainwindow/frmsuchauswahl.h"
 #include "print/frmdruck.h"
 #include "store/profile.h"
 #include "testregistry.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/frmsuchauswahl.h"
+#include "dialogs/frmsuchauswahl.h"
 #include "testprogramm.h"
 #include "testregistry.h"
 

@@ -1,6 +1,6 @@
+#include "domain/hilfe.h"
+#include "domain/stick.h"
 #include "hauptfenster.h"
-#include "mainwindow/hilfe.h"
-#include "settings/stick.h"
 #include "testregistry.h"
 
 #include <QDir>

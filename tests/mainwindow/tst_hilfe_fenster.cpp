@@ -1,5 +1,5 @@
 #include "app/aussenwelt_gui.h"
-#include "mainwindow/frmhilfe.h"
+#include "help/frmhilfe.h"
 #include "testprogramm.h"
 #include "testregistry.h"
 

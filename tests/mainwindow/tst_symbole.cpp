@@ -1,7 +1,7 @@
 #include "app/aussenwelt_gui.h"
 #include "app/rueckfragen_gui.h"
-#include "app/symbolleiste_gui.h"
-#include "app/twips_gui.h"
+#include "dialogs/symbolleiste_gui.h"
+#include "dialogs/twips_gui.h"
 #include "testregistry.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "calendar/feiertage.h"
-#include "print/klassenbuch.h"
-#include "print/seite.h"
-#include "print/zeichenflaeche.h"
+#include "domain/feiertage.h"
+#include "drawing/klassenbuch.h"
+#include "drawing/seite.h"
+#include "drawing/zeichenflaeche.h"
 #include "store/datenbank.h"
 #include "testprogramm.h"
 

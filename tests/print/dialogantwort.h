@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bedienung.h"
-#include "calendar/frmdatumvonbis.h"
+#include "dialogs/frmdatumvonbis.h"
 
 #include <QApplication>
 #include <QDateEdit>

@@ -1,13 +1,13 @@
 #include "buchfixture.h"
-#include "calendar/frmdatumvonbis.h"
 #include "dialogantwort.h"
+#include "dialogs/drucker_gui.h"
+#include "dialogs/frmdatumvonbis.h"
+#include "domain/klassentag.h"
+#include "drawing/fehlzeitenauswertung.h"
+#include "drawing/seitenteilung.h"
 #include "druckvorschau.h"
-#include "print/drucker_gui.h"
-#include "print/fehlzeitenauswertung.h"
 #include "print/frmdruck.h"
 #include "print/frmdruck_auswertung.h"
-#include "print/klassentag.h"
-#include "print/seitenteilung.h"
 #include "testregistry.h"
 
 #include <QLabel>

@@ -1,12 +1,12 @@
-#include "absence/frmfehlzeit.h"
 #include "buchfixture.h"
-#include "calendar/frmevent.h"
 #include "dialogantwort.h"
+#include "dialogs/drucker_gui.h"
+#include "dialogs/frmevent.h"
+#include "dialogs/frmfehlzeit.h"
+#include "drawing/karteikarte.h"
 #include "druckvorschau.h"
-#include "print/drucker_gui.h"
 #include "print/frmdruck.h"
 #include "print/frmdruck_klassenbuch.h"
-#include "print/karteikarte.h"
 #include "testregistry.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "buchfixture.h"
-#include "print/karteikarte.h"
+#include "drawing/karteikarte.h"
 #include "testregistry.h"
 
 #include <QTest>

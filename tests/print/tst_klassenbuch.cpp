@@ -1,6 +1,6 @@
 #include "buchfixture.h"
-#include "print/klassentag.h"
-#include "print/texteinpassen.h"
+#include "domain/klassentag.h"
+#include "drawing/texteinpassen.h"
 #include "testregistry.h"
 
 #include <QTest>

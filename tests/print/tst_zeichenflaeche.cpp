@@ -1,5 +1,5 @@
-#include "print/drucker_gui.h"
-#include "print/zeichenflaeche.h"
+#include "dialogs/drucker_gui.h"
+#include "drawing/zeichenflaeche.h"
 #include "testprogramm.h"
 #include "testregistry.h"
 

@@ -1,5 +1,5 @@
+#include "domain/einstellungen.h"
 #include "schreibgrenze.h"
-#include "settings/einstellungen.h"
 #include "store/sql.h"
 #include "testregistry.h"
 

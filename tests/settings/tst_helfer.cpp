@@ -1,4 +1,4 @@
-#include "settings/helfer.h"
+#include "basis/helfer.h"
 #include "testprogramm.h"
 #include "testregistry.h"
 

@@ -1,4 +1,4 @@
-#include "settings/titel_gui.h"
+#include "dialogs/titel_gui.h"
 #include "testregistry.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 // What a lost stick gives away: nothing of the database's values, in the database file, its
 // journal, the key file or a backup.
 #include "dateiinhalt.h"
-#include "settings/datensicherung.h"
+#include "domain/datensicherung.h"
 #include "store/datenbank.h"
 #include "store/schluesseldatei.h"
 #include "store/verschluesselung.h"

@@ -3,9 +3,9 @@
 // started again) runs the operation and kills itself after a given number of changed rows.
 #include "altstick.h"
 #include "dateiinhalt.h"
-#include "exchange/csv.h"
-#include "exchange/import.h"
-#include "settings/anmeldung.h"
+#include "domain/anmeldung.h"
+#include "domain/csv.h"
+#include "domain/import.h"
 #include "store/datenbank.h"
 #include "store/schluesseldatei.h"
 #include "store/verschluesselung.h"

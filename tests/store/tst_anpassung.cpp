@@ -1,4 +1,4 @@
-#include "settings/hersteller.h"
+#include "basis/hersteller.h"
 #include "store/anpassung.h"
 #include "store/datenbank.h"
 #include "store/schema.h"

@@ -1,5 +1,5 @@
 #include "basis/fehler.h"
-#include "store/combofuellen_gui.h"
+#include "dialogs/combofuellen_gui.h"
 #include "store/kodierung.h"
 #include "storefixture.h"
 #include "testregistry.h"

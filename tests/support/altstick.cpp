@@ -1,6 +1,6 @@
 #include "altstick.h"
 
-#include "settings/stick.h"
+#include "domain/stick.h"
 #include "store/anpassung.h"
 #include "store/datenbank.h"
 #include "store/kodierung.h"

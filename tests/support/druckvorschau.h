@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/twips_gui.h"
+#include "dialogs/twips_gui.h"
+#include "drawing/klassenbuch.h"
+#include "drawing/seite.h"
 #include "print/frmdruck.h"
-#include "print/klassenbuch.h"
-#include "print/seite.h"
 #include "testprogramm.h"
 
 #include <QApplication>

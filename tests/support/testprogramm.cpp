@@ -1,7 +1,7 @@
 #include "testprogramm.h"
 
-#include "settings/anmeldung.h"
-#include "settings/stick.h"
+#include "domain/anmeldung.h"
+#include "domain/stick.h"
 #include "store/anpassung.h"
 #include "store/schluesseldatei.h"
 #include "store/verschluesselung.h"

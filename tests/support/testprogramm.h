@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/programm.h"
 #include "basis/aussenwelt.h"
 #include "basis/rueckfragen.h"
 #include "basis/uhr.h"
+#include "domain/programm.h"
 #include "store/besitzer.h"
 #include "store/datenbank.h"
 

@@ -1,6 +1,6 @@
 #include "bestandspruefung.h"
 #include "demo/grosserbestand.h"
-#include "settings/anmeldung.h"
+#include "domain/anmeldung.h"
 #include "store/datenbank.h"
 #include "store/kodierung.h"
 #include "testprogramm.h"
