@@ -275,7 +275,7 @@ bool frmFeierTage::HakenSpeichern(int land)
     Datenbank::Transaktion transaktion(db);
     for (const NeueListe& regel : std::as_const(neu)) {
         Datensatz satz = db.oeffnen(SqlID(Tabelle::FeierTage) + u'?', {regel.id});
-        DatensatzVorbereiten(db, m_programm.log, m_programm.fragen, satz);
+        DatensatzVorbereiten(db, m_programm.log, satz);
         satz.setzeWert(QStringLiteral("BundesLand"), db.FeldKodieren(regel.liste));
         satz.update();
     }

@@ -411,7 +411,7 @@ void frmFeiertagsUpdate::RegelSpeichern()
                              : db.oeffnen(SqlID(Tabelle::FeierTage) + u'?', {id});
         if (m_zustand != Zustand::Neu && satz.eof())
             throw DatenbankFehler(QStringLiteral("Der Feiertag ist nicht mehr vorhanden."));
-        id = DatensatzVorbereiten(db, m_programm.log, m_programm.fragen, satz);
+        id = DatensatzVorbereiten(db, m_programm.log, satz);
         FeiertagsRegelSetzen(db, satz, eingabe());
         satz.update();
         transaktion.commit();

@@ -171,8 +171,7 @@ bool frmBetrieb::BetriebSpeichern()
         Datenbank::Transaktion transaktion(db);
         const QString kodiert = db.FeldKodieren(name);
         Datensatz satz = db.oeffnen(SqlWhere(Tabelle::Betrieb) + u"Name = ?"_s, {kodiert});
-        if (DatensatzVorbereiten(db, m_programm.log, m_programm.fragen, satz) == 0)
-            return false;
+        DatensatzVorbereiten(db, m_programm.log, satz);
         FelderSchreiben(satz, kodiert);
         satz.update();
         transaktion.commit();

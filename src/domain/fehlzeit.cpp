@@ -107,7 +107,7 @@ int FehlzeitSpeichern(Programm& programm, const Fehlzeit& fehlzeit)
     // The log entry and the row are written together or not at all.
     Datenbank::Transaktion transaktion(db);
     Datensatz satz = FehlzeitOeffnen(db, fehlzeit.SchuelerID, fehlzeit.Datum);
-    const int id = DatensatzVorbereiten(db, programm.log, programm.fragen, satz);
+    const int id = DatensatzVorbereiten(db, programm.log, satz);
     satz.setzeWert(QStringLiteral("SchülerID"), fehlzeit.SchuelerID);
     satz.setzeWert(QStringLiteral("Datum"), fehlzeit.Datum);
     satz.setzeWert(QStringLiteral("Gefehlt"), fehlzeit.Gefehlt ? 1 : 0);

@@ -288,7 +288,7 @@ void Import::ImportSchueler(const QStringList& csvZeile)
     QHash<QString, int>& namen = Namensliste(m_tabelle);
     const QString schluessel = SchuelerSchluessel(name, vorname);
     Datensatz satz = Ziel(Gefunden(namen, schluessel));
-    const int id = DatensatzVorbereiten(m_programm.db, m_programm.log, m_programm.fragen, satz);
+    const int id = DatensatzVorbereiten(m_programm.db, m_programm.log, satz);
     satz.setzeWert(1, name);
     FelderSchreiben(satz, csvZeile);
     satz.update();
@@ -311,7 +311,7 @@ void Import::ImportStammdaten(const QStringList& csvZeile)
     const QString name = Kodieren(NameAus(csvZeile, 0), u"Name"_s);
     QHash<QString, int>& namen = Namensliste(m_tabelle);
     Datensatz satz = Ziel(Gefunden(namen, name));
-    const int id = DatensatzVorbereiten(m_programm.db, m_programm.log, m_programm.fragen, satz);
+    const int id = DatensatzVorbereiten(m_programm.db, m_programm.log, satz);
     satz.setzeWert(1, name);
     FelderSchreiben(satz, csvZeile);
     satz.update();

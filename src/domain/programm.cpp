@@ -32,7 +32,7 @@ void EreignisschleifeVerlassen(int code)
 
 Programm::Programm(const QString& programmordner, const QString& programmName, Rueckfragen& fragen_,
                    Aussenwelt& welt_, const Uhr& uhr_)
-    : log(db, uhr_, fragen_), fragen(fragen_), welt(welt_), uhr(uhr_), m_ordner(programmordner),
+    : log(db, uhr_), fragen(fragen_), welt(welt_), uhr(uhr_), m_ordner(programmordner),
       m_name(programmName), m_ausstieg(EreignisschleifeVerlassen)
 {
 }

@@ -11,6 +11,7 @@
 #include "domain/feiertage.h"
 #include "domain/programm.h"
 #include "domain/schuelerverzeichnis.h"
+#include "mainwindow/rueckgaengig.h"
 #include "store/anpassung.h"
 #include "store/sql.h"
 
@@ -252,16 +253,14 @@ void frmStart::AnschriftGeklickt()
 
 void frmStart::UndoAusfuehren()
 {
-    sicher([this] {
-        m_programm.log.Rueckgaengig();
-        BaumAufbauen();
-    });
+    RueckgaengigMitMeldungen(m_programm.log, m_programm.fragen);
+    sicher([this] { BaumAufbauen(); });
 }
 
-void frmStart::UndoMenueZeigen(const QString& text, bool moeglich)
+void frmStart::UndoMenueZeigen()
 {
-    mnuUndo->setText(text);
-    mnuUndo->setEnabled(moeglich);
+    mnuUndo->setText(UndoBeschriftung(m_programm.log.undoStand()));
+    mnuUndo->setEnabled(m_programm.log.undoMoeglich());
 }
 
 void frmStart::sicher(const std::function<void()>& aktion)

@@ -224,7 +224,7 @@ private:
 
     // Behaviour
     void UndoAusfuehren();
-    void UndoMenueZeigen(const QString& text, bool moeglich);
+    void UndoMenueZeigen();
     void RechtenBereichLeeren(const QTreeWidgetItem* knoten);
     void UebersichtFuellen();
     void LogoGeklickt();

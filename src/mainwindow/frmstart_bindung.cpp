@@ -246,7 +246,7 @@ void frmStart::SpeichernKlick()
                                                {neu ? 0 : FuehrendeZahl(AktuellerSatz)});
         if (!neu && satz.eof())
             throw DatenbankFehler(QStringLiteral("Der Datensatz ist nicht mehr vorhanden."));
-        const int id = DatensatzVorbereiten(m_programm.db, m_programm.log, m_programm.fragen, satz);
+        const int id = DatensatzVorbereiten(m_programm.db, m_programm.log, satz);
         if (AktuelleTabelle == Tabelle::Klasse)
             PeriodeZusammensetzen();
         FelderSpeichern(satz);

@@ -1,6 +1,7 @@
 #include "domain/einstellungen.h"
 #include "domain/programm.h"
 #include "mainwindow/frmstart.h"
+#include "mainwindow/rueckgaengig.h"
 #include "settings/frmdatensicherung.h"
 #include "settings/frmdelete.h"
 
@@ -38,7 +39,7 @@ void frmStart::MenuesAnlegen()
     mnuEnde = eintrag(datei, QStringLiteral("mnuEnde"), QStringLiteral("&Beenden"), [this] { close(); });
 
     QMenu* bearbeiten = menue(QStringLiteral("mnuBearbeiten"), QStringLiteral("&Bearbeiten"));
-    mnuUndo = eintrag(bearbeiten, QStringLiteral("mnuUndo"), QStringLiteral("&Rückgängig: nicht möglich"),
+    mnuUndo = eintrag(bearbeiten, QStringLiteral("mnuUndo"), UndoBeschriftung({}),
                       [this] { UndoAusfuehren(); });
     mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     mnuUndo->setEnabled(false);

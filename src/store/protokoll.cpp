@@ -1,6 +1,5 @@
 #include "store/protokoll.h"
 
-#include "basis/rueckfragen.h"
 #include "basis/uhr.h"
 #include "store/datenbank.h"
 #include "store/sql.h"
@@ -12,8 +11,6 @@
 
 namespace {
 
-const QString Titel = QStringLiteral("Rückgängig");
-const QString NichtMoeglich = QStringLiteral("Rückgängig: nicht möglich");
 constexpr int StueckLaenge = 255;
 
 // The one text form of a value in the log, the same on every system: dates in their
@@ -122,25 +119,6 @@ UndoWert undoWert(const FeldInfo& feld, const QString& text)
     return {UndoWert::Unbekannt, {}}; // a type number this program does not know
 }
 
-QString artWort(int art)
-{
-    switch (art) {
-    case Protokoll::Neu:
-        return QStringLiteral("Neu");
-    case Protokoll::Aenderung:
-        return QStringLiteral("Änderung");
-    case Protokoll::Loeschen:
-        return QStringLiteral("Löschen");
-    default:
-        return {};
-    }
-}
-
-QString menueText(const QString& tabelle, int art)
-{
-    return QStringLiteral("Rückgängig: ") + tabelle + u' ' + artWort(art);
-}
-
 } // namespace
 
 QStringList InStueckeTeilen(const QString& text)
@@ -155,10 +133,7 @@ QStringList InStueckeTeilen(const QString& text)
     return stuecke;
 }
 
-Protokoll::Protokoll(Datenbank& db, const Uhr& uhr, Rueckfragen& fragen)
-    : m_db(db), m_uhr(uhr), m_fragen(fragen)
-{
-}
+Protokoll::Protokoll(Datenbank& db, const Uhr& uhr) : m_db(db), m_uhr(uhr) {}
 
 void Protokoll::LogMarke()
 {
@@ -168,7 +143,7 @@ void Protokoll::LogMarke()
 void Protokoll::LogNeu(int id, const QString& tabelle)
 {
     eintragSchreiben(Neu, tabelle, id, {});
-    menueSetzen(menueText(tabelle, Neu), true);
+    standSetzen(Neu, tabelle);
 }
 
 void Protokoll::LogAenderung(int id, const QString& tabelle, const Datensatz& satz)
@@ -184,7 +159,7 @@ void Protokoll::LogLoeschen(int id, const QString& tabelle, const Datensatz& sat
 void Protokoll::satzLoggen(int art, int id, const QString& tabelle, const Datensatz& satz)
 {
     eintragSchreiben(art, tabelle, id, werteText(satz));
-    menueSetzen(menueText(tabelle, art), true);
+    standSetzen(art, tabelle);
 }
 
 // All rows of one entry share one ID and are written together or not at all.
@@ -212,27 +187,10 @@ void Protokoll::UndoMenueAktualisieren()
 {
     Datensatz neuester = m_db.oeffnen(SqlTabelle(Tabelle::LOG) + QStringLiteral("ORDER BY ID DESC LIMIT 1"));
     const int art = neuester.eof() ? Marke : neuester.wert(QStringLiteral("KZ")).toInt();
-    if (art == Marke)
-        menueSetzen(NichtMoeglich, false);
-    else
-        menueSetzen(menueText(neuester.wert(QStringLiteral("Tabelle")).toString(), art), true);
+    standSetzen(art, art == Marke ? QString() : neuester.wert(QStringLiteral("Tabelle")).toString());
 }
 
-void Protokoll::Rueckgaengig()
-{
-    try {
-        neuestenEintragUmkehren();
-    } catch (const DatenbankFehler& e) {
-        m_fragen.fehlerMelden(e, Titel);
-    }
-    try {
-        UndoMenueAktualisieren();
-    } catch (const DatenbankFehler& e) {
-        m_fragen.fehlerMelden(e, Titel);
-    }
-}
-
-void Protokoll::neuestenEintragUmkehren()
+void Protokoll::Rueckgaengig(QStringList& hinweise)
 {
     const QVariant neueste = m_db.wert(QStringLiteral("SELECT ID FROM t_") + Tabelle::LOG +
                                        QStringLiteral(" ORDER BY ID DESC LIMIT 1"));
@@ -260,14 +218,15 @@ void Protokoll::neuestenEintragUmkehren()
         break;
     case Aenderung:
     case Loeschen:
-        satzWiederherstellen(art, tabelle, id, werte);
+        satzWiederherstellen(art, tabelle, id, werte, hinweise);
         break;
     default:
-        fehlerZeigen(QStringLiteral("Programmfehler: UNDO kann nicht ausgeführt werden."));
+        hinweise << QStringLiteral("Programmfehler: UNDO kann nicht ausgeführt werden.");
     }
 }
 
-void Protokoll::satzWiederherstellen(int art, const QString& tabelle, int id, const QString& werte)
+void Protokoll::satzWiederherstellen(int art, const QString& tabelle, int id, const QString& werte,
+                                     QStringList& hinweise)
 {
     const QString stamm = vorhandeneTabelle(tabelle);
     Datenbank::Transaktion transaktion(m_db);
@@ -280,13 +239,13 @@ void Protokoll::satzWiederherstellen(int art, const QString& tabelle, int id, co
         satz.addNew();
         satz.setzeWert(0, id);
     }
-    felderWiederherstellen(satz, werte);
+    felderWiederherstellen(satz, werte, hinweise);
     satz.update();
     transaktion.commit();
 }
 
 // Restores by position; the first value is the ID, which the record already has.
-void Protokoll::felderWiederherstellen(Datensatz& satz, const QString& werte)
+void Protokoll::felderWiederherstellen(Datensatz& satz, const QString& werte, QStringList& hinweise)
 {
     const QStringList liste = werteZerlegen(werte);
     for (int i = 1; i < liste.size() && i < satz.feldAnzahl(); ++i) {
@@ -295,7 +254,7 @@ void Protokoll::felderWiederherstellen(Datensatz& satz, const QString& werte)
         if (wert.art == UndoWert::Setzen)
             satz.setzeWert(i, wert.wert);
         else if (wert.art == UndoWert::Unbekannt)
-            fehlerZeigen(QStringLiteral("Unbekannter Feldtyp bei Undo: ") + QString::number(int(feld.typ)));
+            hinweise << QStringLiteral("Unbekannter Feldtyp bei Undo: ") + QString::number(int(feld.typ));
     }
 }
 
@@ -316,25 +275,16 @@ QString Protokoll::vorhandeneTabelle(const QString& stamm) const
     throw DatenbankFehler(QStringLiteral("Die Tabelle '") + voll + QStringLiteral("' wurde nicht gefunden."), 3078);
 }
 
-void Protokoll::fehlerZeigen(const QString& text)
+void Protokoll::standSetzen(int art, const QString& tabelle)
 {
-    m_fragen.meldung(text, Titel, Rueckfragen::Symbol::Fehler);
+    m_stand = UndoStand{art, tabelle};
+    emit undoGeaendert();
 }
 
-void Protokoll::menueSetzen(const QString& text, bool moeglich)
+int DatensatzVorbereiten(Datenbank& db, Protokoll& log, Datensatz& satz)
 {
-    m_text = text;
-    m_moeglich = moeglich;
-    emit undoGeaendert(m_text, m_moeglich);
-}
-
-int DatensatzVorbereiten(Datenbank& db, Protokoll& log, Rueckfragen& fragen, Datensatz& satz)
-{
-    if (!satz.sql().contains(QStringLiteral(" FROM "), Qt::CaseInsensitive)) {
-        fragen.meldung(QStringLiteral("Fehler: ") + satz.sql() + u'\n' + QStringLiteral("Bitte melden!"), {},
-                       Rueckfragen::Symbol::Fehler);
-        return 0;
-    }
+    if (!satz.sql().contains(QStringLiteral(" FROM "), Qt::CaseInsensitive))
+        throw DatenbankFehler(QStringLiteral("Fehler: ") + satz.sql() + u'\n' + QStringLiteral("Bitte melden!"));
     const QString tabelle = satz.tabelle().mid(2);
     if (satz.eof()) {
         satz.addNew();

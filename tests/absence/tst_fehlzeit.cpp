@@ -3,6 +3,7 @@
 #include "dialogs/twips_gui.h"
 #include "domain/fehlzeit.h"
 #include "domain/programm.h"
+#include "mainwindow/rueckgaengig.h"
 #include "store/sql.h"
 #include "store/tabellen.h"
 #include "testprogramm.h"
@@ -622,9 +623,9 @@ private slots:
         QVERIFY(nachher.Gefehlt);
         QCOMPARE(nachher.Anf.Anzahl, 0.0);
         QCOMPARE(nachher.End.FehlGrundID, 2);
-        QCOMPARE(t.programm.log.undoText(), u"Rückgängig: Gefehlt Änderung"_s);
+        QCOMPARE(UndoBeschriftung(t.programm.log.undoStand()), u"Rückgängig: Gefehlt Änderung"_s);
 
-        t.programm.log.Rueckgaengig();
+        RueckgaengigMitMeldungen(t.programm.log, t.programm.fragen);
         QVERIFY(t.fragen.meldungen.isEmpty());
         const Fehlzeit zurueck = *FehlzeitLesen(t.db(), t.schueler, Tag);
         QCOMPARE(zurueck.Gefehlt, vorher.Gefehlt);
@@ -633,7 +634,7 @@ private slots:
         QCOMPARE(t.zeilen(), 1);
 
         // The next undo takes back the new record.
-        t.programm.log.Rueckgaengig();
+        RueckgaengigMitMeldungen(t.programm.log, t.programm.fragen);
         QCOMPARE(t.zeilen(), 0);
     }
 
@@ -660,7 +661,7 @@ private slots:
         QVERIFY(option(&dlg, 0)->isChecked());
         QVERIFY(FehlzeitSymbolBerechnen(dlg.anzeige(), 100).linien.isEmpty());
 
-        t.programm.log.Rueckgaengig();
+        RueckgaengigMitMeldungen(t.programm.log, t.programm.fragen);
         const Fehlzeit wieder = *FehlzeitLesen(t.db(), t.schueler, Tag);
         vergleichen(wieder.Anf, volleFehlzeit(t.schueler).Anf);
         vergleichen(wieder.End, volleFehlzeit(t.schueler).End);

@@ -1,6 +1,7 @@
 #include "domain/einstellungen.h"
 #include "domain/feiertage.h"
 #include "domain/programm.h"
+#include "mainwindow/rueckgaengig.h"
 #include "store/profile.h"
 #include "store/protokoll.h"
 #include "store/sql.h"
@@ -537,11 +538,11 @@ private slots:
         FeiertagsProgramm t;
         QCOMPARE(FeiertagsWertung(t.programm, QDate(2007, 1, 1)), 1.0);
         Datensatz satz = t.db().oeffnen(SqlID(Tabelle::FeierTage) + u'?', {1});
-        DatensatzVorbereiten(t.db(), t.programm.log, t.fragen, satz);
+        DatensatzVorbereiten(t.db(), t.programm.log, satz);
         satz.setzeWert(QStringLiteral("Wertung"), 0.5);
         satz.update();
         QCOMPARE(FeiertagsWertung(t.programm, QDate(2007, 1, 1)), 0.5);
-        t.programm.log.Rueckgaengig();
+        RueckgaengigMitMeldungen(t.programm.log, t.programm.fragen);
         QCOMPARE(FeiertagsWertung(t.programm, QDate(2007, 1, 1)), 1.0);
     }
 

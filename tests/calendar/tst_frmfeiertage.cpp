@@ -3,6 +3,7 @@
 #include "domain/einstellungen.h"
 #include "domain/feiertage.h"
 #include "domain/programm.h"
+#include "mainwindow/rueckgaengig.h"
 #include "store/protokoll.h"
 #include "store/sql.h"
 #include "store/tabellen.h"
@@ -527,7 +528,7 @@ private slots:
         QCOMPARE(FeiertagsWertung(t.programm, QDate(2007, 1, 6)), 0.0);
 
         // The deletion can be undone, and the holidays follow.
-        t.programm.log.Rueckgaengig();
+        RueckgaengigMitMeldungen(t.programm.log, t.programm.fragen);
         QCOMPARE(t.name(2), u"Hl. Drei Könige"_s);
         QCOMPARE(FeiertagsWertung(t.programm, QDate(2007, 1, 6)), 1.0);
     }

@@ -2,6 +2,7 @@
 #include "domain/unterrichtsausfall.h"
 #include "domain/zeitraum.h"
 #include "kalenderfixture.h"
+#include "mainwindow/rueckgaengig.h"
 #include "testregistry.h"
 
 #include <QTest>
@@ -182,7 +183,7 @@ private slots:
         EventLoeschen(t.programm, ids.at(1));
         QCOMPARE(t.letzterLog(), qMakePair(3, ids.at(1)));
         QVERIFY(!EventZumTag(t.db(), QDate(2008, 3, 10), 7));
-        t.programm.log.Rueckgaengig();
+        RueckgaengigMitMeldungen(t.programm.log, t.programm.fragen);
         QVERIFY(EventZumTag(t.db(), QDate(2008, 3, 10), 7));
     }
 };

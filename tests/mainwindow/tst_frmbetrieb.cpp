@@ -1,5 +1,6 @@
 #include "bedienung.h"
 #include "dialogs/frmbetrieb.h"
+#include "mainwindow/rueckgaengig.h"
 #include "store/sql.h"
 #include "store/tabellen.h"
 #include "testprogramm.h"
@@ -105,7 +106,7 @@ private slots:
         QCOMPARE(satz.wert(u"ID"_s).toInt(), Anzahl(t.db(), u"SELECT MAX(ID) FROM t_Betrieb"_s));
 
         QVERIFY(t.programm.log.undoMoeglich());
-        t.programm.log.Rueckgaengig();
+        RueckgaengigMitMeldungen(t.programm.log, t.programm.fragen);
         QCOMPARE(Betriebe(t), vorher);
         QVERIFY(Betrieb(t, u"Tischlerei Kühn"_s).eof());
     }
@@ -137,7 +138,7 @@ private slots:
         QCOMPARE(satz.wert(u"ID"_s).toInt(), id);
         QCOMPARE(t.db().FeldLesen(satz, u"Telefon"_s), u"0421 222"_s);
 
-        t.programm.log.Rueckgaengig();
+        RueckgaengigMitMeldungen(t.programm.log, t.programm.fragen);
         QCOMPARE(t.db().FeldLesen(Betrieb(t, u"Bäckerei Brot"_s), u"Telefon"_s), u"0421 111"_s);
     }
 

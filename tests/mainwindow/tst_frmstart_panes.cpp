@@ -1,4 +1,5 @@
 #include "hauptfenster.h"
+#include "mainwindow/rueckgaengig.h"
 #include "store/datensatz.h"
 #include "testregistry.h"
 
@@ -80,7 +81,7 @@ private slots:
         QVERIFY(f.knoten({u"Betrieb"_s, u"Neue Werft"_s, u"Kühn, Lea"_s}));
         QVERIFY(text(f, 18)->text().isEmpty());
         // The student and then, while its fields are written, the company are logged.
-        QCOMPARE(f.t.programm.log.undoText(), u"Rückgängig: Betrieb Neu"_s);
+        QCOMPARE(UndoBeschriftung(f.t.programm.log.undoStand()), u"Rückgängig: Betrieb Neu"_s);
         QCOMPARE(
             f.anzahl(u"SELECT COUNT(*) FROM t_Log WHERE Tabelle = ? AND tID = ?"_s, {Tabelle::Schueler, id}),
             1);
@@ -141,7 +142,7 @@ private slots:
         QCOMPARE(f.db().FeldLesen(satz, u"Religion"_s), u"ev."_s);
         // A stored record stays in its pane.
         QVERIFY(!f.teil<QFrame>(u"Picture1(1)"_s)->isHidden());
-        QCOMPARE(f.t.programm.log.undoText(), u"Rückgängig: Schüler Änderung"_s);
+        QCOMPARE(UndoBeschriftung(f.t.programm.log.undoStand()), u"Rückgängig: Schüler Änderung"_s);
     }
 
     void fehlenderSchuelerZeitraumWirdAbgelehnt()

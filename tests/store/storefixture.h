@@ -19,7 +19,7 @@ struct StoreFixture
     Datenbank db;
     FesteUhr uhr;
     SkriptRueckfragen fragen;
-    Protokoll log{db, uhr, fragen};
+    Protokoll log{db, uhr};
 
     StoreFixture()
     {

@@ -1,3 +1,4 @@
+#include "mainwindow/rueckgaengig.h"
 #include "store/profile.h"
 #include "storefixture.h"
 #include "testregistry.h"
@@ -63,7 +64,7 @@ private slots:
             QCOMPARE(z[i].wert, wert.mid(i * 255, stuecke.at(i)));
         }
         QCOMPARE(ProfilLesen(f.db, Name), wert);
-        QCOMPARE(f.log.undoText(), QStringLiteral("Rückgängig: Profile Neu"));
+        QCOMPARE(UndoBeschriftung(f.log.undoStand()), QStringLiteral("Rückgängig: Profile Neu"));
         QVERIFY(f.log.undoMoeglich());
     }
 
@@ -107,9 +108,9 @@ private slots:
         QCOMPARE(f.anzahl(QStringLiteral("SELECT count(*) FROM t_Log WHERE KZ = 1")), 4);
 
         for (int i = 0; i < 3; ++i)
-            f.log.Rueckgaengig();
+            RueckgaengigMitMeldungen(f.log, f.fragen);
         QCOMPARE(ProfilLesen(f.db, Name), alt);
-        QCOMPARE(f.log.undoText(), QStringLiteral("Rückgängig: nicht möglich"));
+        QCOMPARE(UndoBeschriftung(f.log.undoStand()), QStringLiteral("Rückgängig: nicht möglich"));
         QVERIFY(f.fragen.meldungen.isEmpty());
     }
 

@@ -1,4 +1,5 @@
 #include "basis/fehler.h"
+#include "mainwindow/rueckgaengig.h"
 #include "store/profile.h"
 #include "store/tabellen.h"
 #include "storefixture.h"
@@ -96,7 +97,7 @@ private slots:
     void logNeu()
     {
         StoreFixture f;
-        QCOMPARE(f.log.undoText(), QStringLiteral("&Rückgängig: nicht möglich"));
+        QCOMPARE(UndoBeschriftung(f.log.undoStand()), QStringLiteral("&Rückgängig: nicht möglich"));
         QVERIFY(!f.log.undoMoeglich());
         QSignalSpy spy(&f.log, &Protokoll::undoGeaendert);
         f.log.LogNeu(5, Betrieb);
@@ -109,11 +110,9 @@ private slots:
         QCOMPARE(z[0].tID, 5);
         QCOMPARE(z[0].text, QString());
         QCOMPARE(z[0].zeit, f.uhr.zeit);
-        QCOMPARE(f.log.undoText(), QStringLiteral("Rückgängig: Betrieb Neu"));
+        QCOMPARE(UndoBeschriftung(f.log.undoStand()), QStringLiteral("Rückgängig: Betrieb Neu"));
         QVERIFY(f.log.undoMoeglich());
         QCOMPARE(spy.size(), 1);
-        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("Rückgängig: Betrieb Neu"));
-        QCOMPARE(spy.at(0).at(1).toBool(), true);
     }
 
     void logSatz_data()
@@ -143,10 +142,10 @@ private slots:
         QCOMPARE(z[1].kz, art);
         QCOMPARE(z[1].tID, id);
         QCOMPARE(z[1].text, QStringLiteral("1|Alpha|x|"));
-        QCOMPARE(f.log.undoText(), text);
+        QCOMPARE(UndoBeschriftung(f.log.undoStand()), text);
         QVERIFY(f.log.undoMoeglich());
         f.log.UndoMenueAktualisieren();
-        QCOMPARE(f.log.undoText(), text);
+        QCOMPARE(UndoBeschriftung(f.log.undoStand()), text);
     }
 
     // One text form per type, stored texts as they are, "|" and "\" escaped.
@@ -178,12 +177,12 @@ private slots:
         satzSchreiben(satz, anderer(f.db));
         QCOMPARE(f.zeile(Alle, 1), anderer(f.db));
 
-        f.log.Rueckgaengig();
+        RueckgaengigMitMeldungen(f.log, f.fragen);
         QCOMPARE(f.zeile(Alle, 1), gespeichert);
         QCOMPARE(f.db.BezeichnungLesen(Alle, 1), QStringLiteral("Zoe"));
         QCOMPARE(f.fragen.meldungen.size(), 0);
         QVERIFY(logZeilen(f.db).isEmpty());
-        QCOMPARE(f.log.undoText(), NichtMoeglich);
+        QCOMPARE(UndoBeschriftung(f.log.undoStand()), NichtMoeglich);
         QVERIFY(!f.log.undoMoeglich());
     }
 
@@ -198,7 +197,7 @@ private slots:
         satz.edit();
         satzSchreiben(satz, anderer(f.db));
 
-        f.log.Rueckgaengig();
+        RueckgaengigMitMeldungen(f.log, f.fragen);
         const QVariantList z = f.zeile(Alle, 1);
         QCOMPARE(z.at(1).toString(), QStringLiteral("-"));
         QCOMPARE(z.at(9).toString(), QStringLiteral("-"));
@@ -214,13 +213,13 @@ private slots:
             f.schuelerAnlegen(QStringLiteral("Meier"), QStringLiteral("Eva"), QStringLiteral("w"), 1);
         f.db.execute(QStringLiteral("UPDATE t_Schüler SET Bemerkung = '' WHERE ID = ?"), {id});
         Datensatz satz = f.db.oeffnen(SqlID(QStringLiteral("Schüler")) + u'?', {id});
-        QCOMPARE(DatensatzVorbereiten(f.db, f.log, f.fragen, satz), id);
+        QCOMPARE(DatensatzVorbereiten(f.db, f.log, satz), id);
         satz.setzeWert(QStringLiteral("Bemerkung"), QStringLiteral("fehlt oft"));
         satz.setzeWert(QStringLiteral("Name"), f.db.FeldKodieren(QStringLiteral("Meier-Lang")));
         satz.update();
-        QCOMPARE(f.log.undoText(), QStringLiteral("Rückgängig: Schüler Änderung"));
+        QCOMPARE(UndoBeschriftung(f.log.undoStand()), QStringLiteral("Rückgängig: Schüler Änderung"));
 
-        f.log.Rueckgaengig();
+        RueckgaengigMitMeldungen(f.log, f.fragen);
         QCOMPARE(f.db.wert(QStringLiteral("SELECT Bemerkung FROM t_Schüler")).toString(),
                  QStringLiteral("-"));
         QCOMPARE(f.db.SchuelerNameVorname(id), QStringLiteral("Meier, Eva"));
@@ -234,10 +233,10 @@ private slots:
              {QStringLiteral("Yılmaz"), QStringLiteral("Łukasz"), QStringLiteral("O'Neil")}) {
             const int id = f.schuelerAnlegen(name, QStringLiteral("Şahin"), QStringLiteral("m"), 1);
             Datensatz satz = f.db.oeffnen(SqlID(QStringLiteral("Schüler")) + u'?', {id});
-            QCOMPARE(DatensatzVorbereiten(f.db, f.log, f.fragen, satz), id);
+            QCOMPARE(DatensatzVorbereiten(f.db, f.log, satz), id);
             satz.setzeWert(QStringLiteral("Name"), f.db.FeldKodieren(QStringLiteral("Anders")));
             satz.update();
-            f.log.Rueckgaengig();
+            RueckgaengigMitMeldungen(f.log, f.fragen);
             QCOMPARE(f.db.SchuelerNameVorname(id), name + QStringLiteral(", Şahin"));
         }
         QCOMPARE(f.fragen.meldungen.size(), 0);
@@ -254,9 +253,9 @@ private slots:
         satz.remove();
         QVERIFY(f.zeile(Alle, 1).isEmpty());
 
-        f.log.Rueckgaengig();
+        RueckgaengigMitMeldungen(f.log, f.fragen);
         QCOMPARE(f.zeile(Alle, 1), gespeichert);
-        QCOMPARE(f.log.undoText(), QStringLiteral("Rückgängig: Betrieb Neu"));
+        QCOMPARE(UndoBeschriftung(f.log.undoStand()), QStringLiteral("Rückgängig: Betrieb Neu"));
         QVERIFY(f.log.undoMoeglich());
     }
 
@@ -271,7 +270,7 @@ private slots:
         f.db.execute(QStringLiteral("INSERT INTO t_Log (ID, LFD, KZ, Tabelle, tID) VALUES (1, 0, 1, ?, 0)"),
                      {QStringLiteral("Schüler WHERE ID > ? --")});
 
-        f.log.Rueckgaengig();
+        RueckgaengigMitMeldungen(f.log, f.fragen);
 
         QCOMPARE(f.db.wert(QStringLiteral("SELECT count(*) FROM t_Schüler")).toInt(), 2);
         QCOMPARE(f.fragen.meldungen.size(), 1);
@@ -283,7 +282,7 @@ private slots:
         StoreFixture f;
         const int bleibt = f.betriebAnlegen(QStringLiteral("bleibt"));
         Datensatz satz = f.db.oeffnen(SqlID(Betrieb) + QStringLiteral("0"));
-        const int neu = DatensatzVorbereiten(f.db, f.log, f.fragen, satz);
+        const int neu = DatensatzVorbereiten(f.db, f.log, satz);
         QCOMPARE(neu, bleibt + 1);
         QCOMPARE(satz.wert(0).toInt(), neu);
         satz.setzeWert(QStringLiteral("Name"), f.db.FeldKodieren(QStringLiteral("neu")));
@@ -291,10 +290,10 @@ private slots:
         QCOMPARE(logZeilen(f.db).at(0).kz, int(Protokoll::Neu));
         QCOMPARE(logZeilen(f.db).at(0).tID, neu);
 
-        f.log.Rueckgaengig();
+        RueckgaengigMitMeldungen(f.log, f.fragen);
         QCOMPARE(f.db.AuswahlListe(Betrieb).size(), 1);
         QCOMPARE(f.db.BezeichnungLesen(Betrieb, bleibt), QStringLiteral("bleibt"));
-        QCOMPARE(f.log.undoText(), NichtMoeglich);
+        QCOMPARE(UndoBeschriftung(f.log.undoStand()), NichtMoeglich);
     }
 
     // Repeated undo walks back newest first, one entry per call.
@@ -302,24 +301,24 @@ private slots:
     {
         StoreFixture f;
         Datensatz satz = f.db.oeffnen(SqlID(Betrieb) + QStringLiteral("1"));
-        DatensatzVorbereiten(f.db, f.log, f.fragen, satz);
+        DatensatzVorbereiten(f.db, f.log, satz);
         satz.setzeWert(QStringLiteral("Name"), f.db.FeldKodieren(QStringLiteral("eins")));
         satz.update();
         for (const QString& name : {QStringLiteral("zwei"), QStringLiteral("drei")}) {
             Datensatz aendern = f.db.oeffnen(SqlID(Betrieb) + QStringLiteral("1"));
-            DatensatzVorbereiten(f.db, f.log, f.fragen, aendern);
+            DatensatzVorbereiten(f.db, f.log, aendern);
             aendern.setzeWert(QStringLiteral("Name"), f.db.FeldKodieren(name));
             aendern.update();
         }
-        f.log.Rueckgaengig();
+        RueckgaengigMitMeldungen(f.log, f.fragen);
         QCOMPARE(f.db.BezeichnungLesen(Betrieb, 1), QStringLiteral("zwei"));
-        QCOMPARE(f.log.undoText(), QStringLiteral("Rückgängig: Betrieb Änderung"));
-        f.log.Rueckgaengig();
+        QCOMPARE(UndoBeschriftung(f.log.undoStand()), QStringLiteral("Rückgängig: Betrieb Änderung"));
+        RueckgaengigMitMeldungen(f.log, f.fragen);
         QCOMPARE(f.db.BezeichnungLesen(Betrieb, 1), QStringLiteral("eins"));
-        QCOMPARE(f.log.undoText(), QStringLiteral("Rückgängig: Betrieb Neu"));
-        f.log.Rueckgaengig();
+        QCOMPARE(UndoBeschriftung(f.log.undoStand()), QStringLiteral("Rückgängig: Betrieb Neu"));
+        RueckgaengigMitMeldungen(f.log, f.fragen);
         QCOMPARE(f.db.BezeichnungLesen(Betrieb, 1), QString());
-        QCOMPARE(f.log.undoText(), NichtMoeglich);
+        QCOMPARE(UndoBeschriftung(f.log.undoStand()), NichtMoeglich);
     }
 
     void stueckelung_data()
@@ -352,7 +351,7 @@ private slots:
             QCOMPARE(z[i].id, 1);
             QCOMPARE(z[i].text.size(), laengen.at(i));
         }
-        f.log.Rueckgaengig();
+        RueckgaengigMitMeldungen(f.log, f.fragen);
         QCOMPARE(f.db.wert(QStringLiteral("SELECT Bemerkung FROM t_Betrieb")).toString(), bemerkung);
         QVERIFY(logZeilen(f.db).isEmpty());
     }
@@ -375,7 +374,7 @@ private slots:
         const int id = f.betriebAnlegen(QStringLiteral("Alpha"));
         f.log.LogNeu(id, Betrieb);
         f.log.LogMarke();
-        QCOMPARE(f.log.undoText(), QStringLiteral("Rückgängig: Betrieb Neu")); // the marker leaves the menu
+        QCOMPARE(UndoBeschriftung(f.log.undoStand()), QStringLiteral("Rückgängig: Betrieb Neu")); // the marker leaves the menu
         const QList<LogZeile> z = logZeilen(f.db);
         QCOMPARE(z.size(), 2);
         QCOMPARE(z[1].id, 2);
@@ -385,20 +384,20 @@ private slots:
         QCOMPARE(z[1].text, QString());
 
         f.log.UndoMenueAktualisieren();
-        QCOMPARE(f.log.undoText(), NichtMoeglich);
+        QCOMPARE(UndoBeschriftung(f.log.undoStand()), NichtMoeglich);
         QVERIFY(!f.log.undoMoeglich());
-        f.log.Rueckgaengig();
+        RueckgaengigMitMeldungen(f.log, f.fragen);
         QCOMPARE(logZeilen(f.db).size(), 2);
         QCOMPARE(f.db.BezeichnungLesen(Betrieb, id), QStringLiteral("Alpha"));
-        QCOMPARE(f.log.undoText(), NichtMoeglich);
+        QCOMPARE(UndoBeschriftung(f.log.undoStand()), NichtMoeglich);
     }
 
     void undoLeeresLog()
     {
         StoreFixture f;
         QSignalSpy spy(&f.log, &Protokoll::undoGeaendert);
-        f.log.Rueckgaengig();
-        QCOMPARE(f.log.undoText(), NichtMoeglich);
+        RueckgaengigMitMeldungen(f.log, f.fragen);
+        QCOMPARE(UndoBeschriftung(f.log.undoStand()), NichtMoeglich);
         QVERIFY(!f.log.undoMoeglich());
         QCOMPARE(spy.size(), 1);
         QVERIFY(f.fragen.meldungen.isEmpty());
@@ -435,14 +434,14 @@ private slots:
         f.log.LogAenderung(id, Betrieb, f.db.oeffnen(SqlID(Betrieb) + u'?', {id}));
         f.db.execute(vorbereitung);
 
-        f.log.Rueckgaengig();
+        RueckgaengigMitMeldungen(f.log, f.fragen);
         QCOMPARE(f.fragen.meldungen.size(), 1);
         QVERIFY2(f.fragen.meldungen[0].text.startsWith(meldung), qPrintable(f.fragen.meldungen[0].text));
         QVERIFY2(f.fragen.meldungen[0].details.startsWith(details), qPrintable(f.fragen.meldungen[0].details));
         QCOMPARE(f.fragen.meldungen[0].titel, QStringLiteral("Rückgängig"));
         QCOMPARE(f.fragen.meldungen[0].symbol, Rueckfragen::Symbol::Fehler);
         QCOMPARE(logZeilen(f.db).size(), 2);
-        QCOMPARE(f.log.undoText(), QStringLiteral("Rückgängig: Betrieb Neu"));
+        QCOMPARE(UndoBeschriftung(f.log.undoStand()), QStringLiteral("Rückgängig: Betrieb Neu"));
     }
 
     void undoUnbekannteArt()
@@ -451,23 +450,25 @@ private slots:
         f.db.execute(QStringLiteral(
             "INSERT INTO t_Log (ID, LFD, KZ, Tabelle, tID, Text) VALUES (1, 0, 7, 'Betrieb', 1, '')"));
         f.log.UndoMenueAktualisieren();
-        QCOMPARE(f.log.undoText(), QStringLiteral("Rückgängig: Betrieb "));
+        QCOMPARE(UndoBeschriftung(f.log.undoStand()), QStringLiteral("Rückgängig: Betrieb "));
         QVERIFY(f.log.undoMoeglich());
-        f.log.Rueckgaengig();
+        RueckgaengigMitMeldungen(f.log, f.fragen);
         QCOMPARE(f.fragen.letzterText(),
                  QStringLiteral("Programmfehler: UNDO kann nicht ausgeführt werden."));
         QVERIFY(logZeilen(f.db).isEmpty());
-        QCOMPARE(f.log.undoText(), NichtMoeglich);
+        QCOMPARE(UndoBeschriftung(f.log.undoStand()), NichtMoeglich);
     }
 
     void datensatzVorbereitenOhneFrom()
     {
         StoreFixture f;
         Datensatz satz = f.db.oeffnen(QStringLiteral("SELECT 1"));
-        QCOMPARE(DatensatzVorbereiten(f.db, f.log, f.fragen, satz), 0);
-        QCOMPARE(f.fragen.meldungen.size(), 1);
-        QCOMPARE(f.fragen.meldungen[0].text, QStringLiteral("Fehler: SELECT 1\nBitte melden!"));
-        QCOMPARE(f.fragen.meldungen[0].symbol, Rueckfragen::Symbol::Fehler);
+        try {
+            DatensatzVorbereiten(f.db, f.log, satz);
+            QFAIL("a set without a table was prepared");
+        } catch (const DatenbankFehler& e) {
+            QCOMPARE(e.meldung(), QStringLiteral("Fehler: SELECT 1\nBitte melden!"));
+        }
         QVERIFY(!satz.imBearbeiten());
         QVERIFY(logZeilen(f.db).isEmpty());
     }
@@ -479,7 +480,7 @@ private slots:
         const int id = f.betriebAnlegen(QStringLiteral("Beta"), QStringLiteral("alt"));
         Datensatz satz = f.db.oeffnen(QStringLiteral("select * from t_Betrieb where Name = ?"),
                                       {f.db.FeldKodieren(QStringLiteral("Beta"))});
-        QCOMPARE(DatensatzVorbereiten(f.db, f.log, f.fragen, satz), id);
+        QCOMPARE(DatensatzVorbereiten(f.db, f.log, satz), id);
         QVERIFY(satz.imBearbeiten());
         const LogZeile z = logZeilen(f.db).at(0);
         QCOMPARE(z.kz, int(Protokoll::Aenderung));
@@ -500,7 +501,7 @@ private slots:
         TestProgramm t;
         Programm& p = t.programm;
         Datensatz neu = p.db.oeffnen(SqlID(Tabelle::Schueler) + QStringLiteral("0"));
-        const int id = DatensatzVorbereiten(p.db, p.log, t.fragen, neu);
+        const int id = DatensatzVorbereiten(p.db, p.log, neu);
         QCOMPARE(id, 1);
         for (int i = 1; i < neu.feldAnzahl(); ++i) {
             if (neu.feldInfo(i).kodiert())
@@ -512,7 +513,7 @@ private slots:
         neu.setzeWert(QStringLiteral("Geburtsdatum"), QDate(2008, 5, 17));
         neu.setzeWert(QStringLiteral("Bemerkung"), QString());
         neu.update();
-        QCOMPARE(p.log.undoText(), QStringLiteral("Rückgängig: Schüler Neu"));
+        QCOMPARE(UndoBeschriftung(p.log.undoStand()), QStringLiteral("Rückgängig: Schüler Neu"));
 
         Datensatz vorher = p.db.oeffnen(SqlID(Tabelle::Schueler) + u'?', {id});
         QVariantList erwartet;
@@ -521,22 +522,22 @@ private slots:
                 vorher.feldInfo(i).typ == FeldTyp::Text && vorher.wert(i).toString().isEmpty();
             erwartet.append(leererText ? QVariant(QStringLiteral("-")) : vorher.wert(i));
         }
-        QCOMPARE(DatensatzVorbereiten(p.db, p.log, t.fragen, vorher), id);
+        QCOMPARE(DatensatzVorbereiten(p.db, p.log, vorher), id);
         vorher.setzeWert(QStringLiteral("Name"), p.db.FeldKodieren(QStringLiteral("Schulz")));
         vorher.setzeWert(QStringLiteral("Geburtsdatum"), QDate(2009, 1, 2));
         vorher.setzeWert(QStringLiteral("Bemerkung"), QStringLiteral("neu"));
         vorher.update();
-        QCOMPARE(p.log.undoText(), QStringLiteral("Rückgängig: Schüler Änderung"));
+        QCOMPARE(UndoBeschriftung(p.log.undoStand()), QStringLiteral("Rückgängig: Schüler Änderung"));
 
-        p.log.Rueckgaengig();
+        RueckgaengigMitMeldungen(p.log, p.fragen);
         QCOMPARE(p.db.SchuelerNameVorname(id), QStringLiteral("Meier, Eva"));
         Datensatz danach = p.db.oeffnen(SqlID(Tabelle::Schueler) + u'?', {id});
         for (int i = 0; i < danach.feldAnzahl(); ++i)
             QCOMPARE(danach.wert(i), erwartet.at(i));
         QCOMPARE(danach.wert(QStringLiteral("Bemerkung")).toString(), QStringLiteral("-"));
-        QCOMPARE(p.log.undoText(), QStringLiteral("Rückgängig: Schüler Neu"));
+        QCOMPARE(UndoBeschriftung(p.log.undoStand()), QStringLiteral("Rückgängig: Schüler Neu"));
 
-        p.log.Rueckgaengig();
+        RueckgaengigMitMeldungen(p.log, p.fragen);
         QCOMPARE(p.db.SchuelerNameVorname(id), QString());
         QVERIFY(t.fragen.meldungen.isEmpty());
     }
@@ -547,9 +548,9 @@ private slots:
         Programm& p = t.programm;
         ProfilSchreiben(p.db, p.log, QStringLiteral("Passwort"), QStringLiteral("0"));
         QCOMPARE(ProfilLesen(p.db, QStringLiteral("Passwort")), QStringLiteral("0"));
-        QCOMPARE(p.log.undoText(), QStringLiteral("Rückgängig: Profile Neu"));
+        QCOMPARE(UndoBeschriftung(p.log.undoStand()), QStringLiteral("Rückgängig: Profile Neu"));
         p.log.UndoMenueAktualisieren();
-        QCOMPARE(p.log.undoText(), QStringLiteral("Rückgängig: Profile Neu"));
+        QCOMPARE(UndoBeschriftung(p.log.undoStand()), QStringLiteral("Rückgängig: Profile Neu"));
     }
 };
 PULTINO_TEST(ProtokollImProgrammTest)
