@@ -1,6 +1,7 @@
 #include "domain/import.h"
 
 #include "basis/uhr.h"
+#include "domain/klassenmitgliedschaft.h"
 #include "domain/programm.h"
 #include "domain/zuordnung.h"
 #include "store/datenbank.h"
@@ -293,17 +294,8 @@ void Import::ImportSchueler(const QStringList& csvZeile)
     FelderSchreiben(satz, csvZeile);
     satz.update();
     namen.insert(schluessel, id);
-    KlassenMitgliedschaftSichern(id, satz.wert(u"KlassenID"_s).toInt());
-}
-
-// An imported student belongs to its class as a typed one does: the class lists its members.
-void Import::KlassenMitgliedschaftSichern(int schuelerID, int klassenID)
-{
-    Datenbank& db = m_programm.db;
-    const QVariantList werte = {klassenID, schuelerID};
-    if (db.wert(u"SELECT COUNT(*) FROM t_KlasseSchüler WHERE KlassenID = ? AND SchülerID = ?"_s, werte)
-            .toInt() == 0)
-        db.execute(u"INSERT INTO t_KlasseSchüler (KlassenID, SchülerID) VALUES (?, ?)"_s, werte);
+    // An imported student belongs to its class as a typed one does: the class lists its members.
+    Klassenmitgliedschaft::sichern(m_programm.db, satz.wert(u"KlassenID"_s).toInt(), id);
 }
 
 void Import::ImportStammdaten(const QStringList& csvZeile)

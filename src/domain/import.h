@@ -65,7 +65,6 @@ private:
     void ZielVorbereiten();
     Datensatz Ziel(int vorhanden);
     void ImportSchueler(const QStringList& csvZeile);
-    void KlassenMitgliedschaftSichern(int schuelerID, int klassenID);
     void ImportStammdaten(const QStringList& csvZeile);
     int ImportBezug(const QString& tabelle, const QString& name);
     void FelderSchreiben(Datensatz& satz, const QStringList& csvZeile);

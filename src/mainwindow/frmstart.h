@@ -3,6 +3,7 @@
 #include "dialogs/steuerelementname.h"
 #include "domain/kalendertage.h"
 #include "domain/listeninhalt.h"
+#include "domain/schuelerlisten.h"
 #include "settings/frmpasswort.h"
 
 #include <QDate>
@@ -93,8 +94,7 @@ public:
     QString AktuelleTabelle;      // table stem of the shown record pane, "" with a list
     QString AktuellerSatz;        // tag of the shown record: its ID, "Neu", or "0" after a list fill
     QString ListenName;           // the shown list, suffix of its layout profiles
-    QString SchuelerFilter;       // extra condition of student lists, "?" for SchuelerFilterWert
-    int SchuelerFilterWert = 0;   // the record ID the condition compares with
+    SchuelerUmfang SchuelerFilter; // the students of the student lists
     int KlassenFilter = 0;        // class that restricts the student list, 0 for none
     int SortSpalte = 0;
     int SortFolge = 0;
@@ -182,8 +182,6 @@ private:
     void SpeichernKlick();
     void LoeschenKlick();
     void SchuelerMitgliedschaftSichern(int schuelerID);
-    bool IstKlassenMitglied(int klasse, int schueler);
-    void KlassenMitgliedEintragen(int klasse, int schueler);
     void EingabeGeaendert();
     void BetriebNeuKlick();
 

@@ -250,7 +250,7 @@ void frmStart::KnotenKlick(QTreeWidgetItem* knoten)
         Picture1[6]->show();
         Tag = QStringLiteral("Übersicht");
     } else if (tiefe == 2) {
-        SchuelerFilter.clear();
+        SchuelerFilter = {};
         SchuelerAnzeigeModus = false;
         KlassenListeModus = false;
         ListeFuellen(knoten->text(0));
@@ -381,19 +381,18 @@ void frmStart::DatensatzKnotenMenue(const QString& kategorie, int id)
         w.AktuelleKlassenID = id;
         mnuKlassenBuch->setVisible(true);
         mnuUnterrichtsAusfall->setVisible(true);
-        SchuelerFilter = QStringLiteral("KlassenID = ?");
+        SchuelerFilter = {SchuelerUmfang::Art::Klasse, id};
         KlassenFilter = id;
     } else if (kategorie == Tabelle::Betrieb) {
         w.AuswertungsArt = QStringLiteral("2");
         mnueMailanBetrieb->setEnabled(BetriebHatMail(id));
         mnueMailanBetrieb->setVisible(true);
         mnuBriefAnBetrieb2->setVisible(true);
-        SchuelerFilter = QStringLiteral("BetriebsID = ?");
+        SchuelerFilter = {SchuelerUmfang::Art::Betrieb, id};
     } else {
         w.AuswertungsArt = QStringLiteral("3");
-        SchuelerFilter = QStringLiteral("t_Schüler.BerufsID = ?");
+        SchuelerFilter = {SchuelerUmfang::Art::Beruf, id};
     }
-    SchuelerFilterWert = id;
     MenueZeigen(mnuAuswertung);
 }
 

@@ -4,6 +4,7 @@
 #include "dialogs/combofuellen_gui.h"
 #include "dialogs/frmbetrieb.h"
 #include "domain/kalendertage.h"
+#include "domain/klassenmitgliedschaft.h"
 #include "domain/programm.h"
 #include "mainwindow/frmstart.h"
 #include "store/datensatz.h"
@@ -276,23 +277,8 @@ void frmStart::SpeichernKlick()
 void frmStart::SchuelerMitgliedschaftSichern(int schuelerID)
 {
     const int klasse = KomboID(0);
-    if (klasse != 0 && !IstKlassenMitglied(klasse, schuelerID))
-        KlassenMitgliedEintragen(klasse, schuelerID);
-}
-
-bool frmStart::IstKlassenMitglied(int klasse, int schueler)
-{
-    return m_programm.db
-               .wert(QStringLiteral(
-                         "SELECT COUNT(*) FROM t_KlasseSchüler WHERE KlassenID = ? AND SchülerID = ?"),
-                     {klasse, schueler})
-               .toInt() > 0;
-}
-
-void frmStart::KlassenMitgliedEintragen(int klasse, int schueler)
-{
-    m_programm.db.execute(QStringLiteral("INSERT INTO t_KlasseSchüler (KlassenID, SchülerID) VALUES (?, ?)"),
-                          {klasse, schueler});
+    if (klasse != 0)
+        Klassenmitgliedschaft::sichern(m_programm.db, klasse, schuelerID);
 }
 
 bool frmStart::LoeschRegelPruefen(const QString& tabelle)
@@ -352,7 +338,7 @@ bool frmStart::DatensatzLoeschen(const QString& tabelle)
         m_programm.log.LogLoeschen(int(id), tabelle, satz);
         satz.remove();
         if (tabelle == Tabelle::Klasse)
-            m_programm.db.execute(QStringLiteral("DELETE FROM t_KlasseSchüler WHERE KlassenID = ?"), {id});
+            Klassenmitgliedschaft::alleEntfernen(m_programm.db, int(id));
     }
     transaktion.commit();
     return true;

@@ -1,5 +1,6 @@
 #include "dialogs/symbolleiste_gui.h"
 #include "dialogs/twips_gui.h"
+#include "domain/klassenmitgliedschaft.h"
 #include "domain/programm.h"
 #include "mainwindow/frmstart.h"
 #include "store/datensatz.h"
@@ -12,7 +13,6 @@
 #include <QCollator>
 #include <QHash>
 #include <QHeaderView>
-#include <QRegularExpression>
 #include <QSet>
 #include <QToolButton>
 #include <QTreeView>
@@ -32,28 +32,6 @@ constexpr int GroessteBreite = 100000;
 
 const QString BreitenProfil = QStringLiteral("LV Width ");
 const QString FolgeProfil = QStringLiteral("LV Seq ");
-
-// The 33 fields of the student lists, ID first. The company is joined from the outside, so a
-// student whose company record is missing is listed all the same.
-const QString SchuelerAbfrage =
-    QStringLiteral("SELECT t_Schüler.ID as [ID], t_Schüler.Name as [Name], "
-                   "t_Schüler.Vorname as Vorname, t_Schüler.MW as MW, "
-                   "t_Schüler.KlassenID as KlassenID, t_Schüler.BetriebsID as BetriebsID, "
-                   "t_Schüler.BerufsID as BerufsID, t_Schüler.Picture as [Picture], "
-                   "t_Schüler.Geburtsdatum as Geburtsdatum, t_Schüler.SortKey as SortKey, "
-                   "t_Schüler.DatumVon as DatumVon, t_Schüler.DatumBis as DatumBis, "
-                   "t_Schüler.eMail as [eMail], t_Schüler.Handy as Handy, "
-                   "t_Schüler.Telefon as Telefon, t_Schüler.Strasse as Strasse, "
-                   "t_Schüler.PLZ as PLZ, t_Schüler.Ort as Ort, "
-                   "t_Schüler.Fax as Fax, t_Schüler.Internet as Internet, "
-                   "t_Schüler.Bemerkung as Bemerkung, t_Schüler.Religion as Religion, "
-                   "t_Schüler.Staat as Staat, "
-                   "t_Betrieb.Strasse as Betriebstrasse, t_Betrieb.PLZ as BetriebsPLZ, "
-                   "t_Betrieb.Ort as BetriebsOrt, t_Betrieb.Ausbilder as BetriebsAusbilder, "
-                   "t_Betrieb.Telefon as BetriebsTelefon, t_Betrieb.eMail as BetriebseMail, "
-                   "t_Betrieb.Handy as BetriebsHandy, t_Betrieb.Fax as BetriebsFax, "
-                   "t_Betrieb.Internet as BetriebsInternet, t_Betrieb.Bemerkung as BetriebsBemerkung "
-                   "FROM t_Schüler LEFT JOIN t_Betrieb ON t_Betrieb.ID = t_Schüler.BetriebsID");
 
 bool gleich(const QString& a, const QString& b)
 {
@@ -416,21 +394,9 @@ void frmStart::ListeAnlegen()
 void frmStart::ListeFuellen(const QString& tabelle)
 {
     ListenName = tabelle;
-    QString sql = SqlTabelle(tabelle);
-    QVariantList werte;
     const bool schueler = tabelle == Tabelle::Schueler;
-    if (schueler) {
+    if (schueler)
         btnDelete->hide();
-        sql = SchuelerAbfrage;
-        if (KlassenFilter != 0) {
-            sql += QStringLiteral(" INNER JOIN t_KlasseSchüler ON t_KlasseSchüler.SchülerID = t_Schüler.ID"
-                                  " WHERE t_KlasseSchüler.KlassenID = ?");
-            werte = {KlassenFilter};
-        } else if (!SchuelerFilter.isEmpty()) {
-            sql += QStringLiteral(" WHERE ") + SchuelerFilter;
-            werte = {SchuelerFilterWert};
-        }
-    }
     AktuelleTabelle.clear();
     AktuellerSatz = QStringLiteral("0");
     LV->hide();
@@ -443,13 +409,15 @@ void frmStart::ListeFuellen(const QString& tabelle)
     int mw = -1;
     Bezeichnungen namen(db);
     QList<ListenModell::Zeile> zeilen;
-    const Datensatz felder = db.zeilenweise(sql, werte, [&](const Datensatz& satz) {
+    const auto zeileLesen = [&](const Datensatz& satz) {
         if (!layout) {
             layout = LayoutLesen(db, tabelle, satz.feldAnzahl());
             mw = schueler ? satz.feldIndex(QStringLiteral("MW")) : -1;
         }
         zeilen.append(ListenZeile(db, satz, layout->felder, mw, namen));
-    });
+    };
+    const Datensatz felder = schueler ? SchuelerListeLesen(db, SchuelerFilter, KlassenFilter, zeileLesen)
+                                      : db.zeilenweise(SqlTabelle(tabelle), {}, zeileLesen);
     if (!layout)
         layout = LayoutLesen(db, tabelle, felder.feldAnzahl());
     QList<ListenModell::Spalte> kopf;
@@ -498,32 +466,15 @@ void frmStart::KlassenListeFuellen()
     ListenName = Tabelle::KlassenListe;
     AktuelleTabelle.clear();
 
-    QString filter = SchuelerFilter;
-    filter.replace(
-        QRegularExpression(QStringLiteral("\\bKlassenID\\b"), QRegularExpression::CaseInsensitiveOption),
-        QStringLiteral("t_KlasseSchüler.KlassenID"));
-    QString sql = QStringLiteral("SELECT t_Schüler.ID AS [ID], t_Schüler.MW AS MW, "
-                                 "t_KlasseSchüler.KlassenID AS [KlassenID], t_Schüler.Vorname AS Vorname, "
-                                 "t_Schüler.Name AS [Name] FROM t_Schüler, t_KlasseSchüler "
-                                 "WHERE t_KlasseSchüler.SchülerID = t_Schüler.ID");
-    QVariantList werte;
-    if (!filter.isEmpty()) {
-        sql += QStringLiteral(" AND ") + filter;
-        werte = {SchuelerFilterWert};
-    }
     Datenbank& db = m_programm.db;
-    Datensatz satz = db.oeffnen(sql, werte);
-    if (satz.eof())
+    const QList<KlassenListenZeile> schueler = KlassenListenZeilen(db, SchuelerFilter);
+    if (schueler.isEmpty())
         return;
 
-    // Every student's classes, in the order of the link table.
-    QHash<int, QList<int>> mitglied;
-    for (Datensatz link = db.oeffnen(QStringLiteral("SELECT SchülerID, KlassenID FROM t_KlasseSchüler"));
-         !link.eof(); link.moveNext())
-        mitglied[link.wert(0).toInt()].append(link.wert(1).toInt());
+    const QHash<int, QList<int>> mitglied = Klassenmitgliedschaft::KlassenJeSchueler(db);
     QList<int> klassen;
-    for (; !satz.eof(); satz.moveNext()) {
-        for (const int klasse : mitglied.value(satz.wert(0).toInt())) {
+    for (const KlassenListenZeile& s : schueler) {
+        for (const int klasse : mitglied.value(s.id)) {
             if (!klassen.contains(klasse))
                 klassen.append(klasse);
         }
@@ -538,16 +489,14 @@ void frmStart::KlassenListeFuellen()
         breiten.append(1000);
     }
     QList<ListenModell::Zeile> zeilen;
-    for (satz.moveFirst(); !satz.eof(); satz.moveNext()) {
-        const int id = satz.wert(0).toInt();
-        const QList<int> seine = mitglied.value(id);
+    for (const KlassenListenZeile& s : schueler) {
+        const QList<int> seine = mitglied.value(s.id);
         ListenModell::Zeile zeile;
-        zeile.texte.append(db.FeldLesen(satz, QStringLiteral("Vorname")) + u' ' +
-                           db.FeldLesen(satz, QStringLiteral("Name")));
+        zeile.texte.append(s.vorname + u' ' + s.name);
         for (const int klasse : std::as_const(klassen))
             zeile.texte.append(seine.contains(klasse) ? QStringLiteral("X") : QString());
-        zeile.bild = gleich(satz.wert(1).toString().trimmed(), QStringLiteral("w")) ? 4 : 5;
-        zeile.tag = QString::number(id);
+        zeile.bild = gleich(s.mw.trimmed(), QStringLiteral("w")) ? 4 : 5;
+        zeile.tag = QString::number(s.id);
         zeilen.append(std::move(zeile));
     }
     m_liste->fuellen(std::move(kopf), std::move(zeilen));

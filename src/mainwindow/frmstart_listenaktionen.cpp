@@ -1,5 +1,6 @@
 #include "basis/rueckfragen.h"
 #include "dialogs/frmsuchauswahl.h"
+#include "domain/klassenmitgliedschaft.h"
 #include "domain/programm.h"
 #include "mainwindow/frmlistvieweinstellungen.h"
 #include "mainwindow/frmstart.h"
@@ -107,16 +108,15 @@ void frmStart::MarkierteSchuelerZuordnen()
 // A member is only ever removed; a non-member is added, with a new class also as its own class.
 void frmStart::SchuelerZuordnen(int klasse, int schueler)
 {
-    if (IstKlassenMitglied(klasse, schueler)) {
+    Datenbank& db = m_programm.db;
+    if (Klassenmitgliedschaft::besteht(db, klasse, schueler)) {
         if (MehrfachAktion == 3)
-            m_programm.db.execute(
-                QStringLiteral("DELETE FROM t_KlasseSchüler WHERE KlassenID = ? AND SchülerID = ?"),
-                {klasse, schueler});
+            Klassenmitgliedschaft::entfernen(db, klasse, schueler);
         return;
     }
     if (MehrfachAktion == 3)
         return;
-    KlassenMitgliedEintragen(klasse, schueler);
+    Klassenmitgliedschaft::eintragen(db, klasse, schueler);
     if (MehrfachAktion == 1)
         m_programm.db.execute(QStringLiteral("UPDATE t_Schüler SET KlassenID = ? WHERE ID = ?"),
                               {klasse, schueler});

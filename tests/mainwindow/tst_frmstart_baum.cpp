@@ -248,8 +248,7 @@ private slots:
         QCOMPARE(werte.AuswertungsID, klasse);
         QCOMPARE(werte.AktuelleKlassenID, klasse);
         QCOMPARE(f.w->KlassenFilter, klasse);
-        QCOMPARE(f.w->SchuelerFilter, u"KlassenID = ?"_s);
-        QCOMPARE(f.w->SchuelerFilterWert, klasse);
+        QCOMPARE(f.w->SchuelerFilter, (SchuelerUmfang{SchuelerUmfang::Art::Klasse, klasse}));
         menue->close();
 
         menue = f.rechtsKlick(f.knoten({u"Betrieb"_s, u"Ohne Mail"_s}));
@@ -268,8 +267,7 @@ private slots:
 
         menue = f.rechtsKlick(f.knoten({u"Beruf"_s, u"Koch"_s}));
         QCOMPARE(sichtbar(menue).size(), 3);
-        QCOMPARE(f.w->SchuelerFilter, u"t_Schüler.BerufsID = ?"_s);
-        QCOMPARE(f.w->SchuelerFilterWert, beruf);
+        QCOMPARE(f.w->SchuelerFilter, (SchuelerUmfang{SchuelerUmfang::Art::Beruf, beruf}));
         menue->close();
 
         // A student under a class and directly under its category both get the student menu.

@@ -343,8 +343,7 @@ private slots:
         const Daten d = fuellen(f);
         QVERIFY(f.starten());
         f.klicken({u"Klasse"_s, u"FI21"_s});
-        f.w->SchuelerFilter = u"KlassenID = ?"_s;
-        f.w->SchuelerFilterWert = d.kurs;
+        f.w->SchuelerFilter = {SchuelerUmfang::Art::Klasse, d.kurs};
         f.w->KlassenFilter = d.kurs;
         f.w->findChild<QAction*>(u"mnuSchülerAnzeige"_s)->trigger();
         QTreeView* lv = liste(f);
@@ -364,12 +363,10 @@ private slots:
         Hauptfenster f;
         const Daten d = fuellen(f);
         QVERIFY(f.starten());
-        f.w->SchuelerFilter = u"BetriebsID = ?"_s;
-        f.w->SchuelerFilterWert = d.werft;
+        f.w->SchuelerFilter = {SchuelerUmfang::Art::Betrieb, d.werft};
         f.w->findChild<QAction*>(u"mnuSchülerAnzeige"_s)->trigger();
         QCOMPARE(spalte(liste(f), 0), (QStringList{u"Berg"_s, u"Cay"_s}));
-        f.w->SchuelerFilter = u"t_Schüler.BerufsID = ?"_s;
-        f.w->SchuelerFilterWert = d.koch;
+        f.w->SchuelerFilter = {SchuelerUmfang::Art::Beruf, d.koch};
         f.w->findChild<QAction*>(u"mnuSchülerAnzeige"_s)->trigger();
         QCOMPARE(spalte(liste(f), 0), (QStringList{u"Alt"_s, u"Berg"_s}));
     }
@@ -394,8 +391,7 @@ private slots:
         Hauptfenster f;
         const Daten d = fuellen(f);
         QVERIFY(f.starten());
-        f.w->SchuelerFilter = u"BetriebsID = ?"_s;
-        f.w->SchuelerFilterWert = d.werft;
+        f.w->SchuelerFilter = {SchuelerUmfang::Art::Betrieb, d.werft};
         f.w->findChild<QAction*>(u"mnuKlassenListe"_s)->trigger();
         QTreeView* lv = liste(f);
         QAbstractItemModelTester pruefer(lv->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -420,8 +416,7 @@ private slots:
         Hauptfenster f;
         const Daten d = fuellen(f);
         QVERIFY(f.starten());
-        f.w->SchuelerFilter = u"KlassenID = ?"_s;
-        f.w->SchuelerFilterWert = d.fi;
+        f.w->SchuelerFilter = {SchuelerUmfang::Art::Klasse, d.fi};
         f.w->findChild<QAction*>(u"mnuKlassenListe"_s)->trigger();
         QTreeView* lv = liste(f);
         QCOMPARE(spalte(lv, 0), (QStringList{u"Anna Berg"_s, u"Ben Alt"_s}));

@@ -8,6 +8,7 @@
 #include "domain/anmeldung.h"
 #include "domain/feiertage.h"
 #include "domain/kalendertage.h"
+#include "domain/klassenmitgliedschaft.h"
 #include "domain/klassentag.h"
 #include "domain/programm.h"
 #include "domain/stick.h"
@@ -390,7 +391,7 @@ void SchuelerSchreiben(Datenbank& db, Zufall& z, const Person& p, const KlassenV
                 p.id % 17 == 3 ? QVariant(z.aus(Bemerkungen)) : QVariant(),
                 u"deutsch"_s,
                 z.aus(Religionen)});
-    db.execute(u"INSERT INTO t_KlasseSchüler (KlassenID, SchülerID) VALUES (?, ?)"_s, {k.id, p.id});
+    Klassenmitgliedschaft::eintragen(db, k.id, p.id);
 }
 
 QString BildSpeichern(Zufall& z, const QString& bilderOrdner, const Person& p)
@@ -420,8 +421,7 @@ void SchuelerAnlegen(Datenbank& db, Zufall& z, const BeispielSchuljahr& jahr, co
     }
     // Three students of the car class also attend the block class's database course.
     for (int id = 21; id <= 23; ++id)
-        db.execute(u"INSERT INTO t_KlasseSchüler (KlassenID, SchülerID) VALUES (?, ?)"_s,
-                   {BeispielKlasse::Informatik, id});
+        Klassenmitgliedschaft::eintragen(db, BeispielKlasse::Informatik, id);
 }
 
 // ---- absences ------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "grosserbestand.h"
 
 #include "basis/zufall.h"
+#include "domain/klassenmitgliedschaft.h"
 #include "store/datenbank.h"
 #include "store/tabellen.h"
 
@@ -117,13 +118,12 @@ void SchuelerAnlegen(Datenbank& db, Zufall& z, const QDate& heute, const Bestand
                     QString(u"0170 "_s + QString::number(1000000 + z.bis(8999999))),
                     QString(z.aus(Strassen) + u' ' + QString::number(1 + z.bis(80))),
                     QString::number(44000 + z.bis(2000)), z.aus(Orte)});
-        db.execute(u"INSERT INTO t_KlasseSchüler (KlassenID, SchülerID) VALUES (?, ?)"_s, {klasse, id});
+        Klassenmitgliedschaft::eintragen(db, klasse, id);
         // Many students also attend a second class (a course or the next year's class).
         if (z.chance(40)) {
             const int weitere = KlasseImJahr(z, jahrIndex, umfang);
             if (weitere != klasse)
-                db.execute(u"INSERT INTO t_KlasseSchüler (KlassenID, SchülerID) VALUES (?, ?)"_s,
-                           {weitere, id});
+                Klassenmitgliedschaft::eintragen(db, weitere, id);
         }
     }
 }

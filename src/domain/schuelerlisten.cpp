@@ -1,0 +1,78 @@
+#include "domain/schuelerlisten.h"
+
+#include "store/datenbank.h"
+#include "store/datensatz.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString SchuelerAbfrage =
+    u"SELECT t_Schüler.ID as [ID], t_Schüler.Name as [Name], "
+    "t_Schüler.Vorname as Vorname, t_Schüler.MW as MW, "
+    "t_Schüler.KlassenID as KlassenID, t_Schüler.BetriebsID as BetriebsID, "
+    "t_Schüler.BerufsID as BerufsID, t_Schüler.Picture as [Picture], "
+    "t_Schüler.Geburtsdatum as Geburtsdatum, t_Schüler.SortKey as SortKey, "
+    "t_Schüler.DatumVon as DatumVon, t_Schüler.DatumBis as DatumBis, "
+    "t_Schüler.eMail as [eMail], t_Schüler.Handy as Handy, "
+    "t_Schüler.Telefon as Telefon, t_Schüler.Strasse as Strasse, "
+    "t_Schüler.PLZ as PLZ, t_Schüler.Ort as Ort, "
+    "t_Schüler.Fax as Fax, t_Schüler.Internet as Internet, "
+    "t_Schüler.Bemerkung as Bemerkung, t_Schüler.Religion as Religion, "
+    "t_Schüler.Staat as Staat, "
+    "t_Betrieb.Strasse as Betriebstrasse, t_Betrieb.PLZ as BetriebsPLZ, "
+    "t_Betrieb.Ort as BetriebsOrt, t_Betrieb.Ausbilder as BetriebsAusbilder, "
+    "t_Betrieb.Telefon as BetriebsTelefon, t_Betrieb.eMail as BetriebseMail, "
+    "t_Betrieb.Handy as BetriebsHandy, t_Betrieb.Fax as BetriebsFax, "
+    "t_Betrieb.Internet as BetriebsInternet, t_Betrieb.Bemerkung as BetriebsBemerkung "
+    "FROM t_Schüler LEFT JOIN t_Betrieb ON t_Betrieb.ID = t_Schüler.BetriebsID"_s;
+
+// The condition of a scope other than all students; klassenFeld names the column that holds
+// the class.
+QString Bedingung(SchuelerUmfang::Art art, const QString& klassenFeld)
+{
+    switch (art) {
+    case SchuelerUmfang::Art::Klasse:
+        return klassenFeld + u" = ?"_s;
+    case SchuelerUmfang::Art::Betrieb:
+        return u"t_Schüler.BetriebsID = ?"_s;
+    case SchuelerUmfang::Art::Beruf:
+        return u"t_Schüler.BerufsID = ?"_s;
+    case SchuelerUmfang::Art::Alle:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+Datensatz SchuelerListeLesen(Datenbank& db, const SchuelerUmfang& umfang, int mitgliederDerKlasse,
+                             const std::function<void(const Datensatz&)>& zeile)
+{
+    if (mitgliederDerKlasse != 0)
+        return db.zeilenweise(SchuelerAbfrage +
+                                  u" INNER JOIN t_KlasseSchüler ON t_KlasseSchüler.SchülerID = t_Schüler.ID"
+                                  " WHERE t_KlasseSchüler.KlassenID = ?"_s,
+                              {mitgliederDerKlasse}, zeile);
+    if (umfang.art == SchuelerUmfang::Art::Alle)
+        return db.zeilenweise(SchuelerAbfrage, {}, zeile);
+    return db.zeilenweise(SchuelerAbfrage + u" WHERE "_s + Bedingung(umfang.art, u"t_Schüler.KlassenID"_s),
+                          {umfang.id}, zeile);
+}
+
+QList<KlassenListenZeile> KlassenListenZeilen(Datenbank& db, const SchuelerUmfang& umfang)
+{
+    QString sql = u"SELECT t_Schüler.ID, t_Schüler.MW, t_Schüler.Vorname, t_Schüler.Name "
+                  "FROM t_Schüler, t_KlasseSchüler WHERE t_KlasseSchüler.SchülerID = t_Schüler.ID"_s;
+    QVariantList werte;
+    if (umfang.art != SchuelerUmfang::Art::Alle) {
+        sql += u" AND "_s + Bedingung(umfang.art, u"t_KlasseSchüler.KlassenID"_s);
+        werte = {umfang.id};
+    }
+    QList<KlassenListenZeile> zeilen;
+    db.zeilenweise(sql, werte, [&](const Datensatz& satz) {
+        zeilen.append(
+            {satz.wert(0).toInt(), satz.wert(1).toString(), db.FeldLesen(satz, 2), db.FeldLesen(satz, 3)});
+    });
+    return zeilen;
+}

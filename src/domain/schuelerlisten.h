@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class Datenbank;
+class Datensatz;
+
+// Which students a list of students shows: all of them, or those of one class, company or
+// profession.
+struct SchuelerUmfang
+{
+    enum class Art
+    {
+        Alle,
+        Klasse,
+        Betrieb,
+        Beruf
+    };
+    Art art = Art::Alle;
+    int id = 0;
+    bool operator==(const SchuelerUmfang&) const = default;
+};
+
+// Reads the students of the main window's list row by row: the 33 fields of the student lists,
+// ID first, with the company's address fields joined from the outside (a student whose company
+// record is missing is listed all the same). With mitgliederDerKlasse the members of that class
+// are read, whatever the scope says; otherwise a class scope means the students whose own class
+// it is. Gives the set of the fields.
+Datensatz SchuelerListeLesen(Datenbank& db, const SchuelerUmfang& umfang, int mitgliederDerKlasse,
+                             const std::function<void(const Datensatz&)>& zeile);
+
+// A row of the class matrix: one membership of a student in a class.
+struct KlassenListenZeile
+{
+    int id = 0;
+    QString mw;
+    QString vorname;
+    QString name;
+};
+
+// Every membership of a student of the scope, in the order of the database; a class scope
+// means the members of the class.
+QList<KlassenListenZeile> KlassenListenZeilen(Datenbank& db, const SchuelerUmfang& umfang);
