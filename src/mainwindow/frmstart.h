@@ -3,7 +3,7 @@
 #include "dialogs/steuerelementname.h"
 #include "domain/kalendertage.h"
 #include "domain/listeninhalt.h"
-#include "domain/schuelerlisten.h"
+#include "domain/schueler.h"
 #include "settings/frmpasswort.h"
 
 #include <QDate>
@@ -154,7 +154,6 @@ private:
     void MenueZeigen(QMenu* menue);
     bool BetriebHatMail(int id);
     bool SchuelerHatMail(int id);
-    QString MailAdresse(const QString& tabelle, int id);
     void NeuKnotenOeffnen(int kategorie);
     void FehlzeitEintragen();
 

@@ -290,7 +290,7 @@ void frmStart::KontextMenuesAnlegen()
     mnueMailanBetrieb = eintrag(
         mnuAuswertung, QStringLiteral("mnueMailanBetrieb"), QStringLiteral("&eMail an Betrieb"), [this] {
             sicher([this] {
-                MailAnAdresse(m_programm.welt, MailAdresse(Tabelle::Betrieb, m_programm.werte.AuswertungsID));
+                MailAnAdresse(m_programm.welt, MailAdresse(m_programm.db, Tabelle::Betrieb, m_programm.werte.AuswertungsID));
             });
         });
     mnuBriefAnBetrieb2 =
@@ -304,18 +304,17 @@ void frmStart::KontextMenuesAnlegen()
         eintrag(mnuFehlZeit, QStringLiteral("mnueMailAnSchüler"),
                 QStringLiteral("&eMail an Schüler schicken"), [this] {
                     sicher([this] {
-                        MailAnAdresse(m_programm.welt,
-                                      MailAdresse(Tabelle::Schueler, m_programm.werte.AktuellerSchuelerID));
+                        MailAnAdresse(m_programm.welt, MailAdresse(m_programm.db, Tabelle::Schueler,
+                                                                   m_programm.werte.AktuellerSchuelerID));
                     });
                 });
     mnueMailanBetriebS =
         eintrag(mnuFehlZeit, QStringLiteral("mnueMailanBetriebS"),
                 QStringLiteral("eMail an &Betrieb schicken"), [this] {
                     sicher([this] {
-                        const QVariant betrieb = m_programm.db.wert(
-                            QStringLiteral("SELECT BetriebsID FROM t_Schüler WHERE ID = ?"),
-                            {m_programm.werte.AktuellerSchuelerID});
-                        MailAnAdresse(m_programm.welt, MailAdresse(Tabelle::Betrieb, betrieb.toInt()));
+                        const int betrieb =
+                            SchuelerBetriebsID(m_programm.db, m_programm.werte.AktuellerSchuelerID);
+                        MailAnAdresse(m_programm.welt, MailAdresse(m_programm.db, Tabelle::Betrieb, betrieb));
                     });
                 });
     mnuBriefAnDenBetrieb1 = eintrag(mnuFehlZeit, QStringLiteral("mnuBriefAnDenBetrieb1"),
@@ -399,9 +398,7 @@ void frmStart::DatensatzKnotenMenue(const QString& kategorie, int id)
 void frmStart::SchuelerMenueZeigen(int id)
 {
     m_programm.werte.AktuellerSchuelerID = id;
-    const QVariant betrieb =
-        m_programm.db.wert(QStringLiteral("SELECT BetriebsID FROM t_Schüler WHERE ID = ?"), {id});
-    mnueMailanBetriebS->setEnabled(BetriebHatMail(betrieb.toInt()));
+    mnueMailanBetriebS->setEnabled(BetriebHatMail(SchuelerBetriebsID(m_programm.db, id)));
     mnueMailAnSchueler->setEnabled(SchuelerHatMail(id));
     VorlagenAnbieten(id);
     MenueZeigen(mnuFehlZeit);
@@ -413,18 +410,12 @@ void frmStart::MenueZeigen(QMenu* menue)
     menue->popup(QCursor::pos());
 }
 
-QString frmStart::MailAdresse(const QString& tabelle, int id)
-{
-    Datensatz satz = m_programm.db.oeffnen(SqlID(tabelle) + QStringLiteral("?"), {id});
-    return satz.eof() ? QString() : m_programm.db.FeldLesen(satz, QStringLiteral("eMail"));
-}
-
 bool frmStart::BetriebHatMail(int id)
 {
-    return MailAdresse(Tabelle::Betrieb, id).contains(u'@');
+    return MailAdresse(m_programm.db, Tabelle::Betrieb, id).contains(u'@');
 }
 
 bool frmStart::SchuelerHatMail(int id)
 {
-    return MailAdresse(Tabelle::Schueler, id).contains(u'@');
+    return MailAdresse(m_programm.db, Tabelle::Schueler, id).contains(u'@');
 }

@@ -283,28 +283,26 @@ void frmStart::SchuelerMitgliedschaftSichern(int schuelerID)
 
 bool frmStart::LoeschRegelPruefen(const QString& tabelle)
 {
-    QString feld;
+    SchuelerUmfang::Art art;
     QString meldung;
     if (tabelle == Tabelle::Klasse) {
-        feld = QStringLiteral("KlassenID");
+        art = SchuelerUmfang::Art::Klasse;
         meldung =
             QStringLiteral("Die Klasse kann nicht gelöscht werden, da sich noch Schüler in dieser Klasse "
                            "befinden. Löschen Sie bitte zuerst diese Schüler.");
     } else if (tabelle == Tabelle::Beruf) {
-        feld = QStringLiteral("BerufsID");
+        art = SchuelerUmfang::Art::Beruf;
         meldung =
             QStringLiteral("Da es noch Schüler mit dieser Berufsbezeichung gibt, kann diese nicht gelöscht "
                            "werden. Bitte zuerst die betreffenden Schüler löschen...");
     } else if (tabelle == Tabelle::Betrieb) {
-        feld = QStringLiteral("BetriebsID");
+        art = SchuelerUmfang::Art::Betrieb;
         meldung = QStringLiteral(
             "Für diesen Betrieb sind noch Schüler vorhanden. Bitte löschen Sie diese zuerst...");
     } else {
         return true;
     }
-    const Datensatz schueler = m_programm.db.oeffnen(
-        SqlWhere(Tabelle::Schueler) + feld + QStringLiteral(" = ?"), {FuehrendeZahl(AktuellerSatz)});
-    if (schueler.eof())
+    if (!SchuelerVorhanden(m_programm.db, {art, int(FuehrendeZahl(AktuellerSatz))}))
         return true;
     m_programm.fragen.meldung(meldung, QStringLiteral("Löschen nicht möglich"),
                               Rueckfragen::Symbol::Information);

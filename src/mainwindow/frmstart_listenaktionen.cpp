@@ -2,6 +2,7 @@
 #include "dialogs/frmsuchauswahl.h"
 #include "domain/klassenmitgliedschaft.h"
 #include "domain/programm.h"
+#include "domain/schueler.h"
 #include "mainwindow/frmlistvieweinstellungen.h"
 #include "mainwindow/frmstart.h"
 #include "store/protokoll.h"
@@ -118,8 +119,7 @@ void frmStart::SchuelerZuordnen(int klasse, int schueler)
         return;
     Klassenmitgliedschaft::eintragen(db, klasse, schueler);
     if (MehrfachAktion == 1)
-        m_programm.db.execute(QStringLiteral("UPDATE t_Schüler SET KlassenID = ? WHERE ID = ?"),
-                              {klasse, schueler});
+        SchuelerKlasseSetzen(db, schueler, klasse);
 }
 
 // All selected records go in one transaction; a refused one stays after its message.

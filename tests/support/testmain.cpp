@@ -33,11 +33,18 @@ int main(int argc, char** argv)
         argumente.remove(i, 2);
     }
     int fehler = 0;
+    int gelaufen = 0;
     for (const auto& [name, fabrik] : alle()) {
         if (!nur.isEmpty() && nur != QLatin1String(name))
             continue;
         std::unique_ptr<QObject> test(fabrik());
         fehler += QTest::qExec(test.get(), argumente);
+        ++gelaufen;
+    }
+    // A class asked for by name that is not registered must not pass as an empty run.
+    if (gelaufen == 0) {
+        qWarning("no test class %s", qPrintable(nur));
+        return 1;
     }
     return fehler == 0 ? 0 : 1;
 }

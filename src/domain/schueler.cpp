@@ -1,7 +1,8 @@
-#include "domain/schuelerlisten.h"
+#include "domain/schueler.h"
 
 #include "store/datenbank.h"
 #include "store/datensatz.h"
+#include "store/sql.h"
 
 using namespace Qt::StringLiterals;
 
@@ -58,6 +59,32 @@ Datensatz SchuelerListeLesen(Datenbank& db, const SchuelerUmfang& umfang, int mi
         return db.zeilenweise(SchuelerAbfrage, {}, zeile);
     return db.zeilenweise(SchuelerAbfrage + u" WHERE "_s + Bedingung(umfang.art, u"t_Schüler.KlassenID"_s),
                           {umfang.id}, zeile);
+}
+
+bool SchuelerVorhanden(Datenbank& db, const SchuelerUmfang& umfang)
+{
+    if (umfang.art == SchuelerUmfang::Art::Alle)
+        return db.wert(u"SELECT COUNT(*) FROM t_Schüler"_s).toInt() > 0;
+    return db.wert(u"SELECT COUNT(*) FROM t_Schüler WHERE "_s +
+                       Bedingung(umfang.art, u"t_Schüler.KlassenID"_s),
+                   {umfang.id})
+               .toInt() > 0;
+}
+
+int SchuelerBetriebsID(Datenbank& db, int schuelerID)
+{
+    return db.wert(u"SELECT BetriebsID FROM t_Schüler WHERE ID = ?"_s, {schuelerID}).toInt();
+}
+
+void SchuelerKlasseSetzen(Datenbank& db, int schuelerID, int klassenID)
+{
+    db.execute(u"UPDATE t_Schüler SET KlassenID = ? WHERE ID = ?"_s, {klassenID, schuelerID});
+}
+
+QString MailAdresse(Datenbank& db, const QString& tabelle, int id)
+{
+    const Datensatz satz = db.oeffnen(SqlID(tabelle) + u'?', {id});
+    return satz.eof() ? QString() : db.FeldLesen(satz, u"eMail"_s);
 }
 
 QList<KlassenListenZeile> KlassenListenZeilen(Datenbank& db, const SchuelerUmfang& umfang)

@@ -7,6 +7,9 @@
 class Datenbank;
 class Datensatz;
 
+// The students (t_Schüler): the lists of the main window and the reads and writes of single
+// fields that windows need.
+
 // Which students a list of students shows: all of them, or those of one class, company or
 // profession.
 struct SchuelerUmfang
@@ -30,6 +33,16 @@ struct SchuelerUmfang
 // it is. Gives the set of the fields.
 Datensatz SchuelerListeLesen(Datenbank& db, const SchuelerUmfang& umfang, int mitgliederDerKlasse,
                              const std::function<void(const Datensatz&)>& zeile);
+
+// Whether a student of the scope exists (of all students: whether there is any).
+bool SchuelerVorhanden(Datenbank& db, const SchuelerUmfang& umfang);
+// The company of the student; 0 when it has none or the student does not exist.
+int SchuelerBetriebsID(Datenbank& db, int schuelerID);
+// Makes the class the student's own class.
+void SchuelerKlasseSetzen(Datenbank& db, int schuelerID, int klassenID);
+// The mail address of a record of a table with an eMail field (students, companies); empty
+// when the record does not exist.
+QString MailAdresse(Datenbank& db, const QString& tabelle, int id);
 
 // A row of the class matrix: one membership of a student in a class.
 struct KlassenListenZeile
