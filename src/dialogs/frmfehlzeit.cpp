@@ -8,8 +8,7 @@
 #include "dialogs/symbolleiste_gui.h"
 #include "dialogs/twips_gui.h"
 #include "domain/programm.h"
-#include "store/sql.h"
-#include "store/tabellen.h"
+#include "domain/schueler.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -276,10 +275,9 @@ void frmFehlZeit::laden()
 {
     m_save->setEnabled(false);
     m_delete->setEnabled(false);
-    const Datensatz schueler = m_programm.db.oeffnen(SqlID(Tabelle::Schueler) + u'?', {m_schuelerID});
-    if (!schueler.eof()) {
-        NameZeigen(m_namen[0], m_programm.db.FeldLesen(schueler, QStringLiteral("Name")));
-        NameZeigen(m_namen[1], m_programm.db.FeldLesen(schueler, QStringLiteral("Vorname")));
+    if (const auto name = SchuelerNameLesen(m_programm.db, m_schuelerID)) {
+        NameZeigen(m_namen[0], name->Name);
+        NameZeigen(m_namen[1], name->Vorname);
     }
     const QDate fehlzeitDatum = m_programm.werte.FehlzeitDatum;
     m_tag->setDate(fehlzeitDatum.isValid() ? fehlzeitDatum : m_programm.uhr.heute());

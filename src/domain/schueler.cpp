@@ -3,6 +3,7 @@
 #include "store/datenbank.h"
 #include "store/datensatz.h"
 #include "store/sql.h"
+#include "store/tabellen.h"
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +60,14 @@ Datensatz SchuelerListeLesen(Datenbank& db, const SchuelerUmfang& umfang, int mi
         return db.zeilenweise(SchuelerAbfrage, {}, zeile);
     return db.zeilenweise(SchuelerAbfrage + u" WHERE "_s + Bedingung(umfang.art, u"t_Schüler.KlassenID"_s),
                           {umfang.id}, zeile);
+}
+
+std::optional<SchuelerName> SchuelerNameLesen(Datenbank& db, int schuelerID)
+{
+    const Datensatz satz = db.oeffnen(SqlID(Tabelle::Schueler) + u'?', {schuelerID});
+    if (satz.eof())
+        return std::nullopt;
+    return SchuelerName{db.FeldLesen(satz, u"Name"_s), db.FeldLesen(satz, u"Vorname"_s)};
 }
 
 bool SchuelerVorhanden(Datenbank& db, const SchuelerUmfang& umfang)

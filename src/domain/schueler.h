@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class Datenbank;
 class Datensatz;
@@ -33,6 +34,15 @@ struct SchuelerUmfang
 // it is. Gives the set of the fields.
 Datensatz SchuelerListeLesen(Datenbank& db, const SchuelerUmfang& umfang, int mitgliederDerKlasse,
                              const std::function<void(const Datensatz&)>& zeile);
+
+// The name of a student as stored, each part read as a text field.
+struct SchuelerName
+{
+    QString Name;
+    QString Vorname;
+};
+// Nothing when the student does not exist.
+std::optional<SchuelerName> SchuelerNameLesen(Datenbank& db, int schuelerID);
 
 // Whether a student of the scope exists (of all students: whether there is any).
 bool SchuelerVorhanden(Datenbank& db, const SchuelerUmfang& umfang);
