@@ -4,6 +4,7 @@
 #include "dialogs/combofuellen_gui.h"
 #include "dialogs/frmbetrieb.h"
 #include "domain/kalendertage.h"
+#include "domain/klasse.h"
 #include "domain/klassenmitgliedschaft.h"
 #include "domain/programm.h"
 #include "mainwindow/frmstart.h"
@@ -179,16 +180,13 @@ int frmStart::KomboID(int index)
 
 void frmStart::KlassenZeitraumUebernehmen(const QString& klassenName)
 {
-    Datensatz klasse = m_programm.db.oeffnen(SqlWhere(Tabelle::Klasse) + QStringLiteral("Name = ?"),
-                                             {m_programm.db.FeldKodieren(klassenName)});
-    if (klasse.eof())
+    const std::optional<Zeitraum> zeitraum = KlassenZeitraum(m_programm.db, klassenName);
+    if (!zeitraum)
         return;
-    const QDate erster = klasse.wert(QStringLiteral("ErsterSchultag")).toDateTime().date();
-    const QDate letzter = klasse.wert(QStringLiteral("LetzterSchultag")).toDateTime().date();
-    if (erster.isValid() && erster > DatumNull())
-        DTPicker1[2]->setDate(erster);
-    if (letzter.isValid() && letzter > DatumNull())
-        DTPicker1[3]->setDate(letzter);
+    if (zeitraum->von.isValid())
+        DTPicker1[2]->setDate(zeitraum->von);
+    if (zeitraum->bis.isValid())
+        DTPicker1[3]->setDate(zeitraum->bis);
 }
 
 bool frmStart::SpeichernMoeglich()
