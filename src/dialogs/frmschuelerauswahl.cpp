@@ -9,6 +9,7 @@
 #include "dialogs/twips_gui.h"
 #include "domain/programm.h"
 #include "store/tabellen.h"
+#include "store/tabellenabfragen.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -95,9 +96,8 @@ int frmSchuelerAuswahl::GewaehlteID(int index)
     if (liste->currentIndex() <= 0)
         return 0;
     const int id = liste->currentData().toInt();
-    const QString tabelle = Tabelle::Voll(Label1[index]->text());
     try {
-        return m_programm.db.wert(u"SELECT ID FROM "_s + tabelle + u" WHERE ID = ?"_s, {id}).toInt();
+        return DatensatzVorhanden(m_programm.db, Label1[index]->text(), id) ? id : 0;
     } catch (const DatenbankFehler& fehler) {
         m_programm.fragen.fehlerMelden(fehler, windowTitle());
         return 0;

@@ -2,6 +2,7 @@
 #include "domain/programm.h"
 #include "mainwindow/frmstart.h"
 #include "store/tabellen.h"
+#include "store/tabellenabfragen.h"
 
 #include <QAction>
 #include <QFrame>
@@ -152,9 +153,8 @@ void frmStart::UebersichtAnlegen()
 void frmStart::UebersichtFuellen()
 {
     for (int i = 0; i < int(Command1.size()); ++i) {
-        const QVariant anzahl = m_programm.db.wert(QStringLiteral("SELECT COUNT(*) FROM ") +
-                                                   Tabelle::Voll(UebersichtTabellen()[i].stamm));
-        Command1[i]->setText(UebersichtText(i, anzahl.toInt()));
+        const int anzahl = DatensatzAnzahl(m_programm.db, UebersichtTabellen()[i].stamm);
+        Command1[i]->setText(UebersichtText(i, anzahl));
     }
 }
 

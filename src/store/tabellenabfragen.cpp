@@ -1,0 +1,16 @@
+#include "store/tabellenabfragen.h"
+
+#include "store/datenbank.h"
+#include "store/tabellen.h"
+
+using namespace Qt::StringLiterals;
+
+int DatensatzAnzahl(Datenbank& db, const QString& stamm)
+{
+    return db.wert(u"SELECT COUNT(*) FROM "_s + Tabelle::Voll(stamm)).toInt();
+}
+
+bool DatensatzVorhanden(Datenbank& db, const QString& stamm, int id)
+{
+    return db.wert(u"SELECT COUNT(*) FROM "_s + Tabelle::Voll(stamm) + u" WHERE ID = ?"_s, {id}).toInt() > 0;
+}

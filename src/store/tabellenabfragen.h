@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class Datenbank;
+
+// Questions about a whole table of the program, named by its stem ("Klasse" for t_Klasse); the
+// stem comes from the program's constants, never from data.
+
+// How many records the table holds.
+int DatensatzAnzahl(Datenbank& db, const QString& stamm);
+// Whether the table holds a record with that ID.
+bool DatensatzVorhanden(Datenbank& db, const QString& stamm, int id);
