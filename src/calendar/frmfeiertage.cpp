@@ -9,9 +9,6 @@
 #include "domain/einstellungen.h"
 #include "domain/feiertage.h"
 #include "domain/programm.h"
-#include "store/protokoll.h"
-#include "store/sql.h"
-#include "store/tabellen.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -55,12 +52,6 @@ QString regelHinweis(const FeiertagsRegel& regel)
         teile.append(QStringLiteral("Wertung ") + QString::number(regel.Wertung));
     return teile.join(QStringLiteral(", "));
 }
-
-struct NeueListe
-{
-    int id;
-    QString liste;
-};
 
 } // namespace
 
@@ -138,8 +129,7 @@ void frmFeierTage::aufbauen()
 
 void frmFeierTage::laden()
 {
-    m_staaten = StaatenListe(m_programm.db);
-    for (const AuswahlEintrag& staat : std::as_const(m_staaten))
+    for (const AuswahlEintrag& staat : StaatenListe(m_programm.db))
         m_combo->addItem(staat.Text, staat.ID);
     const int gewaehlt =
         m_combo->findText(BundeslandName(m_programm.EinstellungsDatei()), Qt::MatchFixedString);
@@ -177,9 +167,7 @@ void frmFeierTage::RegelnAnzeigen()
     const int land = gewaehlterStaat();
     const QSignalBlocker sperre(m_lv);
     m_lv->clear();
-    Datenbank& db = m_programm.db;
-    for (Datensatz satz = db.oeffnen(SqlTabelle(Tabelle::FeierTage)); !satz.eof(); satz.moveNext()) {
-        const FeiertagsRegel regel = FeiertagsRegelLesen(db, satz);
+    for (const FeiertagsRegel& regel : FeiertagsRegelnLesen(m_programm.db)) {
         const bool gilt = regel.BundesLand.isEmpty() || BundeslandInListe(regel.BundesLand, land);
         auto* zeile = new QTreeWidgetItem(m_lv, {regel.Name});
         zeile->setFlags(zeile->flags() | Qt::ItemIsUserCheckable);
@@ -247,40 +235,20 @@ bool frmFeierTage::speichern()
 // no state at all (its stored blank means all states), so such a change is refused as a whole.
 bool frmFeierTage::HakenSpeichern(int land)
 {
-    Datenbank& db = m_programm.db;
-    QList<int> alleLaender;
-    for (const AuswahlEintrag& staat : std::as_const(m_staaten))
-        alleLaender.append(staat.ID);
-    QList<NeueListe> neu;
-    QStringList ohneLand;
+    QList<RegelImLand> geaendert;
     for (int i = 0; i < m_lv->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* zeile = m_lv->topLevelItem(i);
-        if (!hatGeaendert(zeile))
-            continue;
-        const int id = zeile->data(0, IdRolle).toInt();
-        const Datensatz satz = db.oeffnen(SqlID(Tabelle::FeierTage) + u'?', {id});
-        if (satz.eof())
-            continue; // deleted meanwhile
-        const QString liste = BundeslandListeAendern(db.FeldLesen(satz, QStringLiteral("BundesLand")), land,
-                                                     zeile->checkState(0) == Qt::Checked, alleLaender);
-        if (liste.isEmpty())
-            ohneLand.append(u'"' + zeile->text(0) + u'"');
-        neu.append({id, liste});
+        if (hatGeaendert(zeile))
+            geaendert.append({zeile->data(0, IdRolle).toInt(), zeile->checkState(0) == Qt::Checked});
     }
-    if (!ohneLand.isEmpty()) {
-        m_programm.fragen.meldung(KeinBundeslandText + u'\n' + ohneLand.join(QStringLiteral(", ")),
-                                  QStringLiteral("Fehler beim Speichern"), Rueckfragen::Symbol::Fehler);
-        return false;
-    }
-    Datenbank::Transaktion transaktion(db);
-    for (const NeueListe& regel : std::as_const(neu)) {
-        Datensatz satz = db.oeffnen(SqlID(Tabelle::FeierTage) + u'?', {regel.id});
-        DatensatzVorbereiten(db, m_programm.log, satz);
-        satz.setzeWert(QStringLiteral("BundesLand"), db.FeldKodieren(regel.liste));
-        satz.update();
-    }
-    transaktion.commit();
-    return true;
+    QStringList ohneLand = FeiertageImLandSetzen(m_programm, land, geaendert);
+    if (ohneLand.isEmpty())
+        return true;
+    for (QString& name : ohneLand)
+        name = u'"' + name + u'"';
+    m_programm.fragen.meldung(KeinBundeslandText + u'\n' + ohneLand.join(QStringLiteral(", ")),
+                              QStringLiteral("Fehler beim Speichern"), Rueckfragen::Symbol::Fehler);
+    return false;
 }
 
 void frmFeierTage::reject()

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "store/datenbank.h"
-
 #include <QDialog>
-#include <QList>
 
 class Programm;
 class QAction;
@@ -40,7 +37,6 @@ private:
     void aenderungMerken();
 
     Programm& m_programm;
-    QList<AuswahlEintrag> m_staaten;
     bool m_geaendert = false;
 
     QComboBox* m_combo = nullptr;

@@ -3,9 +3,6 @@
 #include "basis/rueckfragen.h"
 #include "dialogs/symbolleiste_gui.h"
 #include "domain/programm.h"
-#include "store/protokoll.h"
-#include "store/sql.h"
-#include "store/tabellen.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -77,16 +75,16 @@ frmFeiertagsUpdate::frmFeiertagsUpdate(Programm& programm, QWidget* eltern)
 
 int frmFeiertagsUpdate::exec()
 {
-    if (m_satz.recordCount() == 0)
+    if (m_regeln.isEmpty())
         return QDialog::Rejected;
     return QDialog::exec();
 }
 
 int frmFeiertagsUpdate::aktuelleID() const
 {
-    if (m_zustand == Zustand::Neu || m_satz.bof() || m_satz.eof())
+    if (m_zustand == Zustand::Neu || !stehtAufRegel())
         return 0;
-    return m_satz.wert(0).toInt();
+    return m_regeln.at(m_position).ID;
 }
 
 // ---- layout --------------------------------------------------------------------------
@@ -230,31 +228,32 @@ QLayout* frmFeiertagsUpdate::knoepfeAufbauen()
 
 // ---- showing -------------------------------------------------------------------------
 
-// Opens the rules in stored order and stands on the rule with the ID, or else on the
+// Reads the rules in stored order and stands on the rule with the ID, or else on the
 // position given (the last rule when there are fewer).
 void frmFeiertagsUpdate::regelnOeffnen(int zeigeID, int position)
 {
-    m_satz = m_programm.db.oeffnen(SqlTabelle(Tabelle::FeierTage));
-    if (m_satz.recordCount() == 0)
+    m_regeln = FeiertagsRegelnLesen(m_programm.db);
+    m_position = -1;
+    if (m_regeln.isEmpty())
         return;
-    if (zeigeID != 0) {
-        for (m_satz.moveFirst(); !m_satz.eof(); m_satz.moveNext()) {
-            if (m_satz.wert(0).toInt() == zeigeID)
-                return;
-        }
-    }
-    m_satz.moveFirst();
-    for (int i = 0; i < position && !m_satz.eof(); ++i)
-        m_satz.moveNext();
-    if (m_satz.eof())
-        m_satz.moveLast();
+    const auto gesucht = std::find_if(m_regeln.cbegin(), m_regeln.cend(),
+                                      [&](const FeiertagsRegel& r) { return r.ID == zeigeID; });
+    if (zeigeID != 0 && gesucht != m_regeln.cend())
+        m_position = int(gesucht - m_regeln.cbegin());
+    else
+        m_position = std::min(position, int(m_regeln.size()) - 1);
+}
+
+bool frmFeiertagsUpdate::stehtAufRegel() const
+{
+    return m_position >= 0 && m_position < m_regeln.size();
 }
 
 void frmFeiertagsUpdate::RegelAnzeigen()
 {
-    if (m_satz.bof() || m_satz.eof())
+    if (!stehtAufRegel())
         return;
-    regelZeigen(FeiertagsRegelLesen(m_programm.db, m_satz));
+    regelZeigen(m_regeln.at(m_position));
     zustandSetzen(Zustand::Anzeigen);
 }
 
@@ -299,31 +298,24 @@ void frmFeiertagsUpdate::listenknoepfeSetzen()
 // Moving to another rule drops unsaved changes of the shown one.
 void frmFeiertagsUpdate::bewegen(int knopf)
 {
-    if (m_satz.recordCount() == 0)
+    if (m_regeln.isEmpty())
         return;
+    const int letzte = int(m_regeln.size()) - 1;
     switch (knopf) {
     case Erste:
-        m_satz.moveFirst();
+        m_position = 0;
         break;
     case Vorige:
-        m_satz.movePrevious();
-        if (m_satz.bof())
-            m_satz.moveFirst();
+        m_position = std::max(m_position - 1, 0);
         break;
     case Naechste:
-        m_satz.moveNext();
-        if (m_satz.eof())
-            m_satz.moveLast();
+        m_position = std::min(m_position + 1, letzte);
         break;
     case Letzte:
-        m_satz.moveLast();
+        m_position = letzte;
         break;
     }
-    try {
-        RegelAnzeigen();
-    } catch (const DatenbankFehler& fehler) {
-        datenbankFehler(fehler, windowTitle());
-    }
+    RegelAnzeigen();
 }
 
 void frmFeiertagsUpdate::verschieben(QListWidget* von, QListWidget* nach)
@@ -373,6 +365,7 @@ QString frmFeiertagsUpdate::Bundeslandliste() const
 FeiertagsRegel frmFeiertagsUpdate::eingabe() const
 {
     FeiertagsRegel regel;
+    regel.ID = aktuelleID();
     regel.Name = m_text[0]->text().trimmed();
     regel.BundesLand = Bundeslandliste();
     regel.Abjahr = ganzeZahl(m_text[1]->text()).value_or(0);
@@ -402,22 +395,7 @@ void frmFeiertagsUpdate::speichernOderMelden()
 // Changes the shown rule, or adds the new one with the next free ID; logged either way.
 void frmFeiertagsUpdate::RegelSpeichern()
 {
-    Datenbank& db = m_programm.db;
-    int id = aktuelleID();
-    {
-        Datenbank::Transaktion transaktion(db);
-        Datensatz satz = m_zustand == Zustand::Neu
-                             ? db.oeffnen(SqlWhere(Tabelle::FeierTage) + QStringLiteral("0 = 1"))
-                             : db.oeffnen(SqlID(Tabelle::FeierTage) + u'?', {id});
-        if (m_zustand != Zustand::Neu && satz.eof())
-            throw DatenbankFehler(QStringLiteral("Der Feiertag ist nicht mehr vorhanden."));
-        id = DatensatzVorbereiten(db, m_programm.log, satz);
-        FeiertagsRegelSetzen(db, satz, eingabe());
-        satz.update();
-        transaktion.commit();
-    }
-    FeiertageZuruecksetzen(m_programm);
-    regelnOeffnen(id);
+    regelnOeffnen(FeiertagsRegelSpeichern(m_programm, eingabe()));
     RegelAnzeigen();
 }
 
@@ -441,22 +419,14 @@ void frmFeiertagsUpdate::regelLoeschen()
     if (antwort != Rueckfragen::Antwort::Ja)
         return;
     try {
-        int position = 0;
-        for (m_satz.moveFirst(); m_satz.wert(0).toInt() != id; m_satz.moveNext())
-            ++position;
-        {
-            Datenbank::Transaktion transaktion(m_programm.db);
-            m_programm.log.LogLoeschen(id, Tabelle::FeierTage, m_satz);
-            m_satz.remove();
-            transaktion.commit();
-        }
-        FeiertageZuruecksetzen(m_programm);
-        regelnOeffnen(0, position);
+        FeiertagsRegelLoeschen(m_programm, id);
+        // The rule that took the deleted one's place is shown.
+        regelnOeffnen(0, m_position);
     } catch (const DatenbankFehler& fehler) {
         datenbankFehler(fehler, QStringLiteral("Löschen nicht möglich"));
         return;
     }
-    if (m_satz.recordCount() == 0) {
+    if (m_regeln.isEmpty()) {
         accept();
         return;
     }

@@ -47,6 +47,7 @@ private:
     QLayout* listenAufbauen();
     QLayout* knoepfeAufbauen();
     void regelnOeffnen(int zeigeID, int position = 0);
+    bool stehtAufRegel() const;
     void RegelAnzeigen();
     void regelZeigen(const FeiertagsRegel& regel);
     void zustandSetzen(Zustand zustand);
@@ -64,7 +65,8 @@ private:
 
     Programm& m_programm;
     QList<AuswahlEintrag> m_staaten;
-    Datensatz m_satz;
+    QList<FeiertagsRegel> m_regeln;
+    int m_position = -1; // of the rule in m_regeln that the window stands on
     Zustand m_zustand = Zustand::Anzeigen;
     bool m_geaendert = false;
 

@@ -7,8 +7,8 @@
 #include "dialogs/steuerelementname.h"
 #include "dialogs/symbolleiste_gui.h"
 #include "dialogs/twips_gui.h"
+#include "domain/betrieb.h"
 #include "domain/programm.h"
-#include "store/sql.h"
 #include "store/tabellen.h"
 
 #include <QDialogButtonBox>
@@ -31,6 +31,27 @@ QString FeldAusTag(const QLineEdit* feld)
     const QString tag = feld->property("Tag").toString();
     return tag.mid(tag.indexOf(u'.') + 1).trimmed();
 }
+
+// The member of the company that each box edits.
+struct Inhalt
+{
+    BetriebFeld index;
+    QString Betrieb::*wert;
+};
+
+const std::array<Inhalt, 11> Inhalte = {{
+    {BetriebFeld::Name, &Betrieb::Name},
+    {BetriebFeld::Strasse, &Betrieb::Strasse},
+    {BetriebFeld::PLZ, &Betrieb::PLZ},
+    {BetriebFeld::Ort, &Betrieb::Ort},
+    {BetriebFeld::Telefon, &Betrieb::Telefon},
+    {BetriebFeld::Ausbilder, &Betrieb::Ausbilder},
+    {BetriebFeld::eMail, &Betrieb::eMail},
+    {BetriebFeld::Handy, &Betrieb::Handy},
+    {BetriebFeld::Fax, &Betrieb::Fax},
+    {BetriebFeld::Internet, &Betrieb::Internet},
+    {BetriebFeld::Bemerkung, &Betrieb::Bemerkung},
+}};
 
 } // namespace
 
@@ -55,44 +76,50 @@ frmBetrieb::frmBetrieb(Programm& programm, QWidget* eltern)
     Laden();
 }
 
-QLineEdit* frmBetrieb::textfeld(int index, const QString& feld)
+QLineEdit* frmBetrieb::textfeld(BetriebFeld index, const QString& feld)
 {
     auto* box = new QLineEdit(this);
-    box->setObjectName(SteuerelementName(u"txtDaten"_s, index));
+    box->setObjectName(SteuerelementName(u"txtDaten"_s, int(index)));
     box->setProperty("Tag", QString(Tabelle::Betrieb + u'.' + feld));
     connect(box, &QLineEdit::textChanged, this, [this] { m_geaendert = true; });
-    txtDaten[index] = box;
+    txtDaten[size_t(index)] = box;
     return box;
+}
+
+QLineEdit* frmBetrieb::box(BetriebFeld index) const
+{
+    return txtDaten[size_t(index)];
 }
 
 void frmBetrieb::aufbauen()
 {
     auto* raster = new QGridLayout;
     int reihe = 0;
-    const auto zeile = [&](const QString& text, int index, const QString& feld) {
+    const auto zeile = [&](const QString& text, BetriebFeld index, const QString& feld) {
         QLineEdit* box = textfeld(index, feld);
         auto* beschriftung = new QLabel(text, this);
         beschriftung->setBuddy(box);
         raster->addWidget(beschriftung, reihe, 0);
         raster->addWidget(box, reihe++, 1, 1, 2);
     };
-    zeile(u"&Betrieb"_s, 2, u"Name"_s);
-    zeile(u"&Adresse"_s, 7, u"Strasse"_s);
+    zeile(u"&Betrieb"_s, BetriebFeld::Name, u"Name"_s);
+    zeile(u"&Adresse"_s, BetriebFeld::Strasse, u"Strasse"_s);
     auto* ortBeschriftung = new QLabel(u"PLZ/&Ort"_s, this);
-    ortBeschriftung->setBuddy(textfeld(8, u"PLZ"_s));
-    txtDaten[8]->setFixedWidth(TwipsZuPixel(900, this));
+    QLineEdit* plz = textfeld(BetriebFeld::PLZ, u"PLZ"_s);
+    ortBeschriftung->setBuddy(plz);
+    plz->setFixedWidth(TwipsZuPixel(900, this));
     raster->addWidget(ortBeschriftung, reihe, 0);
-    raster->addWidget(txtDaten[8], reihe, 1);
-    raster->addWidget(textfeld(9, u"Ort"_s), reihe++, 2);
-    zeile(u"&Telefon"_s, 10, u"Telefon"_s);
-    zeile(u"&Handy"_s, 25, u"Handy"_s);
-    zeile(u"&Fax"_s, 26, u"Fax"_s);
-    zeile(u"&eMail"_s, 12, u"eMail"_s);
-    zeile(u"&Internet"_s, 27, u"Internet"_s);
-    zeile(u"A&usbilder"_s, 11, u"Ausbilder"_s);
-    zeile(u"Be&merkung"_s, 28, u"Bemerkung"_s);
+    raster->addWidget(plz, reihe, 1);
+    raster->addWidget(textfeld(BetriebFeld::Ort, u"Ort"_s), reihe++, 2);
+    zeile(u"&Telefon"_s, BetriebFeld::Telefon, u"Telefon"_s);
+    zeile(u"&Handy"_s, BetriebFeld::Handy, u"Handy"_s);
+    zeile(u"&Fax"_s, BetriebFeld::Fax, u"Fax"_s);
+    zeile(u"&eMail"_s, BetriebFeld::eMail, u"eMail"_s);
+    zeile(u"&Internet"_s, BetriebFeld::Internet, u"Internet"_s);
+    zeile(u"A&usbilder"_s, BetriebFeld::Ausbilder, u"Ausbilder"_s);
+    zeile(u"Be&merkung"_s, BetriebFeld::Bemerkung, u"Bemerkung"_s);
     raster->setColumnStretch(2, 1);
-    txtDaten[2]->setMinimumWidth(TwipsZuPixel(4800, this));
+    box(BetriebFeld::Name)->setMinimumWidth(TwipsZuPixel(4800, this));
 
     btnSave = new QPushButton(u"&Speichern"_s, this);
     btnSave->setObjectName(u"btnSave"_s);
@@ -125,17 +152,13 @@ void frmBetrieb::GrenzenSetzen()
 
 void frmBetrieb::Laden()
 {
-    txtDaten[2]->setText(m_programm.werte.BetriebsName.trimmed());
-    Datenbank& db = m_programm.db;
+    box(BetriebFeld::Name)->setText(m_programm.werte.BetriebsName.trimmed());
     try {
         GrenzenSetzen();
-        const QString name = txtDaten[2]->text();
+        const QString name = box(BetriebFeld::Name)->text();
         if (!name.isEmpty()) {
-            Datensatz satz = db.oeffnen(SqlWhere(Tabelle::Betrieb) + u"Name = ?"_s, {db.FeldKodieren(name)});
-            for (QLineEdit* box : txtDaten) {
-                if (box && !satz.eof() && satz.feldIndex(FeldAusTag(box)) >= 0)
-                    box->setText(db.FeldLesen(satz, FeldAusTag(box)));
-            }
+            if (const std::optional<Betrieb> betrieb = BetriebLesen(m_programm.db, name))
+                anzeigen(*betrieb);
         }
     } catch (const DatenbankFehler& fehler) {
         m_programm.fragen.fehlerMelden(fehler, Titel);
@@ -143,38 +166,25 @@ void frmBetrieb::Laden()
     m_geaendert = false;
 }
 
-void frmBetrieb::FelderSchreiben(Datensatz& satz, const QString& kodierterName)
+void frmBetrieb::anzeigen(const Betrieb& betrieb)
 {
-    for (QLineEdit* box : txtDaten) {
-        if (!box)
-            continue;
-        const QString feld = FeldAusTag(box);
-        const int index = satz.feldIndex(feld);
-        if (index < 0)
-            continue;
-        if (box == txtDaten[2])
-            satz.setzeWert(index, kodierterName);
-        else if (satz.feldInfo(index).kodiert())
-            satz.setzeWert(index, m_programm.db.FeldKodieren(box->text()));
-        else
-            satz.setzeWert(index, box->text().trimmed().isEmpty() ? u"-"_s : box->text());
-    }
+    for (const Inhalt& inhalt : Inhalte)
+        box(inhalt.index)->setText(betrieb.*inhalt.wert);
+}
+
+Betrieb frmBetrieb::eingabe() const
+{
+    Betrieb betrieb;
+    for (const Inhalt& inhalt : Inhalte)
+        betrieb.*inhalt.wert = box(inhalt.index)->text();
+    return betrieb;
 }
 
 bool frmBetrieb::BetriebSpeichern()
 {
-    Datenbank& db = m_programm.db;
-    QString name = txtDaten[2]->text().trimmed();
-    if (name.isEmpty())
-        name = u"-"_s;
+    const Betrieb betrieb = eingabe();
     try {
-        Datenbank::Transaktion transaktion(db);
-        const QString kodiert = db.FeldKodieren(name);
-        Datensatz satz = db.oeffnen(SqlWhere(Tabelle::Betrieb) + u"Name = ?"_s, {kodiert});
-        DatensatzVorbereiten(db, m_programm.log, satz);
-        FelderSchreiben(satz, kodiert);
-        satz.update();
-        transaktion.commit();
+        ::BetriebSpeichern(m_programm, betrieb);
     } catch (const DatenbankFehler&) {
         m_programm.fragen.meldung(u"Fehler bei der Datenspeicherung"_s, Titel, Rueckfragen::Symbol::Fehler);
         try {
@@ -185,7 +195,7 @@ bool frmBetrieb::BetriebSpeichern()
         return false;
     }
     // The caller puts this name into the student's company box; it must match the stored one.
-    m_programm.werte.BetriebsName = name;
+    m_programm.werte.BetriebsName = BetriebsSpeichername(betrieb.Name);
     m_programm.fragen.meldung(u"Daten wurden erfolgreich gespeichert"_s, Titel,
                               Rueckfragen::Symbol::Information);
     m_geaendert = false;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-class Datensatz;
+struct Betrieb;
 class Programm;
 class QLineEdit;
 class QPushButton;
@@ -13,6 +13,22 @@ class QPushButton;
 // from programm.werte.BetriebsName and leaves there the name as saved (unchanged when
 // nothing was saved). True when the company was saved.
 bool BetriebBearbeiten(Programm& programm, QWidget* eltern = nullptr);
+
+// The indexes of the company's boxes in the control array txtDaten ("txtDaten(2)" ...).
+enum class BetriebFeld
+{
+    Name = 2,
+    Strasse = 7,
+    PLZ = 8,
+    Ort = 9,
+    Telefon = 10,
+    Ausbilder = 11,
+    eMail = 12,
+    Handy = 25,
+    Fax = 26,
+    Internet = 27,
+    Bemerkung = 28
+};
 
 // "Betriebseingabe": the company's fields bound by tag ("Betrieb.Feld") to t_Betrieb.
 class frmBetrieb : public QDialog
@@ -32,11 +48,13 @@ protected:
 
 private:
     void aufbauen();
-    QLineEdit* textfeld(int index, const QString& feld);
+    QLineEdit* textfeld(BetriebFeld index, const QString& feld);
+    QLineEdit* box(BetriebFeld index) const;
     void GrenzenSetzen();
     void Laden();
+    void anzeigen(const Betrieb& betrieb);
+    Betrieb eingabe() const;
     void speichernUndSchliessen();
-    void FelderSchreiben(Datensatz& satz, const QString& kodierterName);
 
     Programm& m_programm;
     QString Tag; // keyword of the context help

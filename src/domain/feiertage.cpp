@@ -243,7 +243,15 @@ QString BundeslandName(const QString& einstellungsDatei)
     return name.isEmpty() ? QStringLiteral("Nordrhein-Westfalen") : name;
 }
 
-FeiertagsRegel FeiertagsRegelLesen(Datenbank& db, const Datensatz& satz)
+namespace {
+
+Datensatz RegelOeffnen(Datenbank& db, int id)
+{
+    return db.oeffnen(SqlID(Tabelle::FeierTage) + u'?', {id});
+}
+
+// Null years and weight read as 0, 9999 and 1.
+FeiertagsRegel RegelAusSatz(Datenbank& db, const Datensatz& satz)
 {
     FeiertagsRegel regel;
     regel.ID = satz.wert(QStringLiteral("ID")).toInt();
@@ -256,7 +264,8 @@ FeiertagsRegel FeiertagsRegelLesen(Datenbank& db, const Datensatz& satz)
     return regel;
 }
 
-void FeiertagsRegelSetzen(Datenbank& db, Datensatz& satz, const FeiertagsRegel& regel)
+// Sets every field but the ID of a row being edited or added; the texts are encoded.
+void RegelSetzen(Datenbank& db, Datensatz& satz, const FeiertagsRegel& regel)
 {
     satz.setzeWert(QStringLiteral("Name"), db.FeldKodieren(regel.Name));
     satz.setzeWert(QStringLiteral("Staat"), 0);
@@ -265,6 +274,101 @@ void FeiertagsRegelSetzen(Datenbank& db, Datensatz& satz, const FeiertagsRegel& 
     satz.setzeWert(QStringLiteral("BisJahr"), regel.BisJahr);
     satz.setzeWert(QStringLiteral("Wertung"), regel.Wertung);
     satz.setzeWert(QStringLiteral("Berechnung"), db.FeldKodieren(regel.Berechnung));
+}
+
+// The state list a rule gets.
+struct NeueListe
+{
+    int id;
+    QString name;
+    QString liste;
+};
+
+QList<NeueListe> NeueListen(Datenbank& db, int land, const QList<RegelImLand>& regeln)
+{
+    QList<int> alleLaender;
+    for (const AuswahlEintrag& staat : StaatenListe(db))
+        alleLaender.append(staat.ID);
+    QList<NeueListe> neu;
+    for (const RegelImLand& regel : regeln) {
+        const Datensatz satz = RegelOeffnen(db, regel.ID);
+        if (satz.eof())
+            continue;
+        neu.append({regel.ID, db.FeldLesen(satz, QStringLiteral("Name")),
+                    BundeslandListeAendern(db.FeldLesen(satz, QStringLiteral("BundesLand")), land, regel.gilt,
+                                           alleLaender)});
+    }
+    return neu;
+}
+
+void ListenSchreiben(Programm& programm, const QList<NeueListe>& neu)
+{
+    Datenbank& db = programm.db;
+    Datenbank::Transaktion transaktion(db);
+    for (const NeueListe& regel : neu) {
+        Datensatz satz = RegelOeffnen(db, regel.id);
+        DatensatzVorbereiten(db, programm.log, satz);
+        satz.setzeWert(QStringLiteral("BundesLand"), db.FeldKodieren(regel.liste));
+        satz.update();
+    }
+    transaktion.commit();
+}
+
+} // namespace
+
+QList<FeiertagsRegel> FeiertagsRegelnLesen(Datenbank& db)
+{
+    QList<FeiertagsRegel> regeln;
+    for (Datensatz satz = db.oeffnen(SqlTabelle(Tabelle::FeierTage)); !satz.eof(); satz.moveNext())
+        regeln.append(RegelAusSatz(db, satz));
+    return regeln;
+}
+
+int FeiertagsRegelSpeichern(Programm& programm, const FeiertagsRegel& regel)
+{
+    Datenbank& db = programm.db;
+    int id = regel.ID;
+    {
+        Datenbank::Transaktion transaktion(db);
+        Datensatz satz = id == 0 ? db.oeffnen(SqlWhere(Tabelle::FeierTage) + QStringLiteral("0 = 1"))
+                                 : RegelOeffnen(db, id);
+        if (id != 0 && satz.eof())
+            throw DatenbankFehler(QStringLiteral("Der Feiertag ist nicht mehr vorhanden."));
+        id = DatensatzVorbereiten(db, programm.log, satz);
+        RegelSetzen(db, satz, regel);
+        satz.update();
+        transaktion.commit();
+    }
+    FeiertageZuruecksetzen(programm);
+    return id;
+}
+
+bool FeiertagsRegelLoeschen(Programm& programm, int id)
+{
+    {
+        Datenbank::Transaktion transaktion(programm.db);
+        Datensatz satz = RegelOeffnen(programm.db, id);
+        if (satz.eof())
+            return false;
+        programm.log.LogLoeschen(id, Tabelle::FeierTage, satz);
+        satz.remove();
+        transaktion.commit();
+    }
+    FeiertageZuruecksetzen(programm);
+    return true;
+}
+
+QStringList FeiertageImLandSetzen(Programm& programm, int land, const QList<RegelImLand>& regeln)
+{
+    const QList<NeueListe> neu = NeueListen(programm.db, land, regeln);
+    QStringList ohneLand;
+    for (const NeueListe& regel : neu) {
+        if (regel.liste.isEmpty())
+            ohneLand.append(regel.name);
+    }
+    if (ohneLand.isEmpty())
+        ListenSchreiben(programm, neu);
+    return ohneLand;
 }
 
 const QList<FeiertagsRegel>& StandardFeiertage()
@@ -323,7 +427,7 @@ void FeiertagSchreiben(Datenbank& db, Datensatz& tabelle, const FeiertagsRegel& 
 {
     tabelle.addNew();
     tabelle.setzeWert(QStringLiteral("ID"), regel.ID);
-    FeiertagsRegelSetzen(db, tabelle, regel);
+    RegelSetzen(db, tabelle, regel);
     tabelle.update();
 }
 
@@ -376,8 +480,7 @@ void FeierTage::RegelnLaden()
 {
     BundeslandErmitteln();
     m_regeln.clear();
-    for (Datensatz satz = m_db.oeffnen(SqlTabelle(Tabelle::FeierTage)); !satz.eof(); satz.moveNext()) {
-        const FeiertagsRegel regel = FeiertagsRegelLesen(m_db, satz);
+    for (const FeiertagsRegel& regel : FeiertagsRegelnLesen(m_db)) {
         if (!regel.BundesLand.isEmpty() && !BundeslandInListe(regel.BundesLand, m_land))
             continue;
         m_regeln.append(

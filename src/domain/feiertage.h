@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class Programm;
 
@@ -78,10 +79,26 @@ int BundeslandNummerVon(Datenbank& db, const QString& name);
 // The configured state name; "Nordrhein-Westfalen" when the setting is empty.
 QString BundeslandName(const QString& einstellungsDatei);
 
-// Reads the current row of a t_FeierTage set; Null years and weight read as 0, 9999 and 1.
-FeiertagsRegel FeiertagsRegelLesen(Datenbank& db, const Datensatz& satz);
-// Sets every field but the ID of a row being edited or added; the texts are encoded.
-void FeiertagsRegelSetzen(Datenbank& db, Datensatz& satz, const FeiertagsRegel& regel);
+// The rules of t_FeierTage in stored order; Null years and weight read as 0, 9999 and 1.
+QList<FeiertagsRegel> FeiertagsRegelnLesen(Datenbank& db);
+// Adds the rule with the next free ID when its ID is 0, otherwise changes the rule of that ID,
+// as one logged, undoable step; the engine reads the rules again afterwards. Gives the rule's
+// ID; throws DatenbankFehler, also when the rule to change is gone.
+int FeiertagsRegelSpeichern(Programm& programm, const FeiertagsRegel& regel);
+// Logs and deletes the rule, and the engine reads the rules again; false when there is none.
+bool FeiertagsRegelLoeschen(Programm& programm, int id);
+
+// Whether a rule holds in a state, as the user has set it.
+struct RegelImLand
+{
+    int ID = 0;
+    bool gilt = false;
+};
+// Adds the state to or takes it out of the state list of each rule (see BundeslandListeAendern),
+// all in one transaction with each change logged; a rule that is gone is left out. A rule that
+// would be left without any state refuses the whole change: nothing is written, and the names
+// of those rules are given.
+QStringList FeiertageImLandSetzen(Programm& programm, int land, const QList<RegelImLand>& regeln);
 
 // The default rules, in the order they are written.
 const QList<FeiertagsRegel>& StandardFeiertage();

@@ -546,6 +546,23 @@ private slots:
         QCOMPARE(FeiertagsWertung(t.programm, QDate(2007, 1, 1)), 1.0);
     }
 
+    // A rule deleted after the editors read it is never written back as a new row.
+    void geloeschteRegelEntstehtNichtNeu()
+    {
+        FeiertagsProgramm t;
+        t.db().execute(QStringLiteral("DELETE FROM t_FeierTage WHERE ID = 2"));
+        const int regeln = t.db().wert(QStringLiteral("SELECT COUNT(*) FROM t_FeierTage")).toInt();
+        const int log = t.logZeilen();
+
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler,
+                                 FeiertagsRegelSpeichern(t.programm, StandardFeiertage().at(1)));
+        QCOMPARE(FeiertageImLandSetzen(t.programm, NW, {{2, true}}), QStringList());
+        QVERIFY(!FeiertagsRegelLoeschen(t.programm, 2));
+
+        QCOMPARE(t.db().wert(QStringLiteral("SELECT COUNT(*) FROM t_FeierTage")).toInt(), regeln);
+        QCOMPARE(t.logZeilen(), log);
+    }
+
     void vorbelegen_data()
     {
         QTest::addColumn<QString>("schluessel");
