@@ -58,6 +58,19 @@ QString BetriebsSpeichername(const QString& name)
     return getrimmt.isEmpty() ? u"-"_s : getrimmt;
 }
 
+int BetriebMitNamenAnlegen(Programm& programm, const QString& name)
+{
+    Datenbank& db = programm.db;
+    const int id = db.NaechsteID(Tabelle::Betrieb);
+    Datensatz satz = db.oeffnen(SqlID(Tabelle::Betrieb) + u'?', {id});
+    satz.addNew();
+    satz.setzeWert(0, id);
+    satz.setzeWert(u"Name"_s, db.FeldKodieren(name));
+    satz.update();
+    programm.log.LogNeu(id, Tabelle::Betrieb);
+    return id;
+}
+
 std::optional<Betrieb> BetriebLesen(Datenbank& db, const QString& name)
 {
     const Datensatz satz = BetriebOeffnen(db, db.FeldKodieren(name));

@@ -26,6 +26,8 @@ struct Betrieb
 
 // The name a company is stored under: the name trimmed, "-" when nothing is left.
 QString BetriebsSpeichername(const QString& name);
+// Adds a company with nothing but its name (the other fields stay empty) and logs it; gives its ID.
+int BetriebMitNamenAnlegen(Programm& programm, const QString& name);
 // The company of that name; a field the table lacks reads as the empty text.
 std::optional<Betrieb> BetriebLesen(Datenbank& db, const QString& name);
 // Changes the company stored under the record's name (see BetriebsSpeichername), or adds it

@@ -3,6 +3,7 @@
 #include "basis/uhr.h"
 #include "dialogs/combofuellen_gui.h"
 #include "dialogs/frmbetrieb.h"
+#include "domain/betrieb.h"
 #include "domain/kalendertage.h"
 #include "domain/klasse.h"
 #include "domain/klassenmitgliedschaft.h"
@@ -12,6 +13,7 @@
 #include "store/protokoll.h"
 #include "store/sql.h"
 #include "store/tabellen.h"
+#include "store/tabellenabfragen.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -159,23 +161,10 @@ int frmStart::KomboID(int index)
     QString name = cmbDaten[index]->currentText().trimmed();
     if (name.isEmpty())
         name = QStringLiteral("-");
-    const QString kodiert = m_programm.db.FeldKodieren(name);
-    const QVariant gefunden = m_programm.db.wert(QStringLiteral("SELECT ID FROM ") + Tabelle::Voll(tabelle) +
-                                                     QStringLiteral(" WHERE Name = ?"),
-                                                 {kodiert});
-    if (gefunden.isValid() && !gefunden.isNull())
-        return gefunden.toInt();
-    if (index != 1)
-        return 0;
+    if (const int id = DatensatzIDZumNamen(m_programm.db, tabelle, name))
+        return id;
     // A company typed into the combo is created with its name.
-    const int id = m_programm.db.NaechsteID(Tabelle::Betrieb);
-    Datensatz betrieb = m_programm.db.oeffnen(SqlID(Tabelle::Betrieb) + QStringLiteral("?"), {id});
-    betrieb.addNew();
-    betrieb.setzeWert(0, id);
-    betrieb.setzeWert(1, kodiert);
-    betrieb.update();
-    m_programm.log.LogNeu(id, Tabelle::Betrieb);
-    return id;
+    return index == 1 ? BetriebMitNamenAnlegen(m_programm, name) : 0;
 }
 
 void frmStart::KlassenZeitraumUebernehmen(const QString& klassenName)

@@ -9,5 +9,8 @@ class Datenbank;
 
 // How many records the table holds.
 int DatensatzAnzahl(Datenbank& db, const QString& stamm);
+// The ID of the first record whose Name field holds the name (compared in its stored form);
+// 0 when there is none.
+int DatensatzIDZumNamen(Datenbank& db, const QString& stamm, const QString& name);
 // Whether the table holds a record with that ID.
 bool DatensatzVorhanden(Datenbank& db, const QString& stamm, int id);
