@@ -100,7 +100,15 @@ public:
     int SortFolge = 0;
     bool SchuelerAnzeigeModus = false; // students of one class, company or profession: no delete
     bool KlassenListeModus = false;    // the membership matrix: no delete
-    int MehrfachAktion = 0;            // 1 into a new class, 2 into a course, 3 out of a class
+    // What the list's selection menu does with the marked students.
+    enum class Mehrfach
+    {
+        Keine,
+        InNeueKlasse, // members of the class, which also becomes their own class
+        InKurs,       // members of the class as well
+        AusKlasse     // no longer members of the class
+    };
+    Mehrfach MehrfachAktion = Mehrfach::Keine;
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;

@@ -17,18 +17,18 @@
 
 void frmStart::ListenAktionenAnlegen()
 {
-    const auto aktion = [this](int nummer) {
-        return [this, nummer] {
-            MehrfachAktion = nummer;
+    const auto aktion = [this](Mehrfach art) {
+        return [this, art] {
+            MehrfachAktion = art;
             sicher([this] { MarkierteSchuelerZuordnen(); });
         };
     };
     mnuAuswahlNeueKlasse = eintrag(mnuListViewAusWahl, QStringLiteral("mnuAuswahlNeueKlasse"),
-                                   QStringLiteral("Auswahl in &neue Klasse übernehmen"), aktion(1));
+                                   QStringLiteral("Auswahl in &neue Klasse übernehmen"), aktion(Mehrfach::InNeueKlasse));
     mnuAuswahlKursus = eintrag(mnuListViewAusWahl, QStringLiteral("mnuAuswahlKursus"),
-                               QStringLiteral("Auswahl in &Kursus übernehmen"), aktion(2));
+                               QStringLiteral("Auswahl in &Kursus übernehmen"), aktion(Mehrfach::InKurs));
     mnuAuswahlAusKlasseEntfernen = eintrag(mnuListViewAusWahl, QStringLiteral("mnuAuswahlAusKlasseEntfernen"),
-                                           QStringLiteral("Auswahl aus Klasse &entfernen"), aktion(3));
+                                           QStringLiteral("Auswahl aus Klasse &entfernen"), aktion(Mehrfach::AusKlasse));
     connect(btnExport, &QToolButton::clicked, this, [this] { sicher([this] { ExportKlick(); }); });
 }
 
@@ -84,9 +84,9 @@ void frmStart::MarkierteSchuelerZuordnen()
     const QString name = m_programm.db.BezeichnungLesen(Tabelle::Klasse, klasse);
     QString frage = QStringLiteral(
         "Diese Aktion kann nicht rückgängig gemacht werden! Wollen Sie die markierten Schüler ");
-    if (MehrfachAktion == 1)
+    if (MehrfachAktion == Mehrfach::InNeueKlasse)
         frage += QStringLiteral("in die neue Klasse ") + name + QStringLiteral(" übernehmen?");
-    else if (MehrfachAktion == 2)
+    else if (MehrfachAktion == Mehrfach::InKurs)
         frage += QStringLiteral("in den Kursus / die Klasse ") + name + QStringLiteral(" aufnehmen?");
     else
         frage += QStringLiteral("aus der Klasse ") + name + QStringLiteral(" entfernen?");
@@ -111,14 +111,14 @@ void frmStart::SchuelerZuordnen(int klasse, int schueler)
 {
     Datenbank& db = m_programm.db;
     if (Klassenmitgliedschaft::besteht(db, klasse, schueler)) {
-        if (MehrfachAktion == 3)
+        if (MehrfachAktion == Mehrfach::AusKlasse)
             Klassenmitgliedschaft::entfernen(db, klasse, schueler);
         return;
     }
-    if (MehrfachAktion == 3)
+    if (MehrfachAktion == Mehrfach::AusKlasse)
         return;
     Klassenmitgliedschaft::eintragen(db, klasse, schueler);
-    if (MehrfachAktion == 1)
+    if (MehrfachAktion == Mehrfach::InNeueKlasse)
         SchuelerKlasseSetzen(db, schueler, klasse);
 }
 
