@@ -89,13 +89,13 @@ public:
     ListenInhalt TabellarischeAnsicht() const;
 
     // Window state shared by the tree, the lists and the record panes.
-    QString Tag;                  // keyword of the context help
-    bool DatenVeraendert = false; // the shown pane holds changes worth saving
-    QString AktuelleTabelle;      // table stem of the shown record pane, "" with a list
-    QString AktuellerSatz;        // tag of the shown record: its ID, "Neu", or "0" after a list fill
-    QString ListenName;           // the shown list, suffix of its layout profiles
+    QString Tag;                   // keyword of the context help
+    bool DatenVeraendert = false;  // the shown pane holds changes worth saving
+    QString AktuelleTabelle;       // table stem of the shown record pane, "" with a list
+    QString AktuellerSatz;         // tag of the shown record: its ID, "Neu", or "0" after a list fill
+    QString ListenName;            // the shown list, suffix of its layout profiles
     SchuelerUmfang SchuelerFilter; // the students of the student lists
-    int KlassenFilter = 0;        // class that restricts the student list, 0 for none
+    int KlassenFilter = 0;         // class that restricts the student list, 0 for none
     int SortSpalte = 0;
     int SortFolge = 0;
     bool SchuelerAnzeigeModus = false; // students of one class, company or profession: no delete
@@ -268,6 +268,84 @@ private:
     std::unique_ptr<SchuelerVerzeichnis> m_verzeichnis;
     QTreeWidgetItem* m_menueKnoten = nullptr; // the node whose context menu is open
     QTreeWidgetItem* m_gezeigterKnoten = nullptr;
+
+    // The indexes of the control arrays; the object names carry them ("txtDaten(18)"), so they
+    // never change.
+    // txtDaten: the text boxes of the record panes
+    struct TextFeld
+    {
+        enum : int
+        {
+            KlasseName = 0,
+            BerufName = 1,
+            FachName = 2,
+            SchuelerName = 3,
+            SchuelerVorname = 4,
+            SchuelerBild = 5,
+            SchuelerGeburtstag = 6,
+            BetriebName = 7,
+            BetriebStrasse = 8,
+            BetriebPLZ = 9,
+            BetriebOrt = 10,
+            BetriebTelefon = 11,
+            BetriebHandy = 12,
+            SchuelerMW = 13,
+            SchuelerMail = 14,
+            SchuelerHandy = 15,
+            SchuelerTelefon = 16,
+            SchuelerStrasse = 17,
+            SchuelerPLZ = 18,
+            SchuelerOrt = 19,
+            SchuelerFax = 20,
+            SchuelerInternet = 21,
+            SchuelerReligion = 22,
+            SchuelerStaat = 23,
+            SchuelerBemerkung = 24,
+            BetriebFax = 25,
+            BetriebMail = 26,
+            BetriebInternet = 27,
+            BetriebAusbilder = 28,
+            KlassePeriode = 29,
+            BetriebBemerkung = 30,
+            FachKurzName = 31,
+            LehrerName = 32,
+        };
+    };
+    // cmbDaten: the student's class, company and profession
+    struct KomboFeld
+    {
+        enum : int
+        {
+            Klasse = 0,
+            Betrieb = 1,
+            Beruf = 2,
+        };
+    };
+    // DTPicker1: the class's school days, the student's school period
+    struct DatumFeld
+    {
+        enum : int
+        {
+            KlasseErsterSchultag = 0,
+            KlasseLetzterSchultag = 1,
+            SchuelerVon = 2,
+            SchuelerBis = 3,
+        };
+    };
+    // Picture1: the record panes and the overview
+    struct Pane
+    {
+        enum : int
+        {
+            Klasse = 0,
+            Schueler = 1,
+            Betrieb = 2,
+            Beruf = 3,
+            Fach = 4,
+            Lehrer = 5,
+            Uebersicht = 6,
+        };
+    };
 
     // Record panes
     std::array<QLineEdit*, 33> txtDaten{};

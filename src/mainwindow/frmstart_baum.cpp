@@ -247,7 +247,7 @@ void frmStart::KnotenKlick(QTreeWidgetItem* knoten)
     const int tiefe = KnotenTiefe(knoten);
     if (tiefe == 1) {
         UebersichtFuellen();
-        Picture1[6]->show();
+        Picture1[Pane::Uebersicht]->show();
         Tag = QStringLiteral("Übersicht");
     } else if (tiefe == 2) {
         SchuelerFilter = {};
@@ -290,7 +290,8 @@ void frmStart::KontextMenuesAnlegen()
     mnueMailanBetrieb = eintrag(
         mnuAuswertung, QStringLiteral("mnueMailanBetrieb"), QStringLiteral("&eMail an Betrieb"), [this] {
             sicher([this] {
-                MailAnAdresse(m_programm.welt, MailAdresse(m_programm.db, Tabelle::Betrieb, m_programm.werte.AuswertungsID));
+                MailAnAdresse(m_programm.welt,
+                              MailAdresse(m_programm.db, Tabelle::Betrieb, m_programm.werte.AuswertungsID));
             });
         });
     mnuBriefAnBetrieb2 =

@@ -62,7 +62,7 @@ void frmStart::DatensatzAnzeigen()
     m_laedt = true;
     for (int i = 0; i < int(txtDaten.size()); ++i) {
         // A new student keeps postcode and town of the one shown before.
-        if (txtDaten[i] && i != 18 && i != 19)
+        if (txtDaten[i] && i != TextFeld::SchuelerPLZ && i != TextFeld::SchuelerOrt)
             txtDaten[i]->clear();
     }
     for (QComboBox* kombo : cmbDaten)
@@ -73,11 +73,11 @@ void frmStart::DatensatzAnzeigen()
         if (AktuelleTabelle == Tabelle::Schueler) {
             for (int i = 0; i < 3; ++i)
                 KomboLaden(i, 0);
-            KlassenZeitraumUebernehmen(cmbDaten[0]->currentText());
+            KlassenZeitraumUebernehmen(cmbDaten[KomboFeld::Klasse]->currentText());
             BildAnzeigen({});
         } else {
-            DTPicker1[0]->setDate(m_programm.uhr.heute());
-            DTPicker1[1]->setDate(m_programm.uhr.heute());
+            DTPicker1[DatumFeld::KlasseErsterSchultag]->setDate(m_programm.uhr.heute());
+            DTPicker1[DatumFeld::KlasseLetzterSchultag]->setDate(m_programm.uhr.heute());
         }
         if (AktuelleTabelle == Tabelle::Klasse) {
             VerwaisteUniversalPlaeneLoeschen(m_programm.db);
@@ -142,7 +142,7 @@ void frmStart::FelderSpeichern(Datensatz& satz)
         } else if (auto* kombo = qobject_cast<QComboBox*>(steuerelement)) {
             satz.setzeWert(feld, KomboID(kombo->property("Index").toInt()));
         } else if (qobject_cast<QLabel*>(steuerelement)) {
-            satz.setzeWert(feld, txtDaten[5]->text());
+            satz.setzeWert(feld, txtDaten[TextFeld::SchuelerBild]->text());
         } else if (auto* datum = qobject_cast<QDateEdit*>(steuerelement)) {
             satz.setzeWert(feld, datum->date());
         }
@@ -173,9 +173,9 @@ void frmStart::KlassenZeitraumUebernehmen(const QString& klassenName)
     if (!zeitraum)
         return;
     if (zeitraum->von.isValid())
-        DTPicker1[2]->setDate(zeitraum->von);
+        DTPicker1[DatumFeld::SchuelerVon]->setDate(zeitraum->von);
     if (zeitraum->bis.isValid())
-        DTPicker1[3]->setDate(zeitraum->bis);
+        DTPicker1[DatumFeld::SchuelerBis]->setDate(zeitraum->bis);
 }
 
 bool frmStart::SpeichernMoeglich()
@@ -185,10 +185,11 @@ bool frmStart::SpeichernMoeglich()
     if (t == Tabelle::Klasse)
         return gefuellt(0);
     if (t == Tabelle::Schueler) {
-        const QString mw = txtDaten[13]->text().trimmed().toLower();
+        const QString mw = txtDaten[TextFeld::SchuelerMW]->text().trimmed().toLower();
         return gefuellt(3) && gefuellt(4) && (mw == QStringLiteral("w") || mw == QStringLiteral("m")) &&
-               cmbDaten[0]->currentIndex() >= 0 && cmbDaten[2]->currentIndex() >= 0 &&
-               !cmbDaten[1]->currentText().trimmed().isEmpty();
+               cmbDaten[KomboFeld::Klasse]->currentIndex() >= 0 &&
+               cmbDaten[KomboFeld::Beruf]->currentIndex() >= 0 &&
+               !cmbDaten[KomboFeld::Betrieb]->currentText().trimmed().isEmpty();
     }
     if (t == Tabelle::Betrieb)
         return gefuellt(7);
@@ -205,7 +206,8 @@ bool frmStart::EingabenPruefen()
 {
     if (AktuelleTabelle == Tabelle::Klasse)
         return KlassenPruefen();
-    if (AktuelleTabelle == Tabelle::Schueler && DTPicker1[2]->date() >= DTPicker1[3]->date()) {
+    if (AktuelleTabelle == Tabelle::Schueler &&
+        DTPicker1[DatumFeld::SchuelerVon]->date() >= DTPicker1[DatumFeld::SchuelerBis]->date()) {
         m_programm.fragen.meldung(QStringLiteral("Von Bis Datum nur ein Tag bzw. unplausibel!"),
                                   QStringLiteral("Speichern"), Rueckfragen::Symbol::Information);
         return false;
@@ -331,9 +333,9 @@ bool frmStart::DatensatzLoeschen(const QString& tabelle)
 
 void frmStart::BetriebNeuKlick()
 {
-    m_programm.werte.BetriebsName = cmbDaten[1]->currentText();
+    m_programm.werte.BetriebsName = cmbDaten[KomboFeld::Betrieb]->currentText();
     sicher([this] { BetriebBearbeiten(m_programm, this); });
-    cmbDaten[1]->setEditText(m_programm.werte.BetriebsName);
+    cmbDaten[KomboFeld::Betrieb]->setEditText(m_programm.werte.BetriebsName);
     DatenVeraendert = true;
 }
 
@@ -341,7 +343,7 @@ void frmStart::BetriebNeuKlick()
 void frmStart::BildAnzeigen(const QString& dateiName)
 {
     const QString name = DateiNameAusPfad(dateiName).trimmed();
-    txtDaten[5]->setText(name);
+    txtDaten[TextFeld::SchuelerBild]->setText(name);
     QPixmap bild;
     if (!name.isEmpty() && name != QStringLiteral("..") && name != QStringLiteral(".") &&
         !name.contains(u'/'))

@@ -68,7 +68,7 @@ void frmStart::GrundmasseMerken()
     m_grund.tvHoehe = TV->height();
     m_grund.lv = LV->size();
     m_grund.ueberschriftBreite = lblUeberschrift->width();
-    m_grund.picture = Picture1[0]->size();
+    m_grund.picture = Picture1[Pane::Klasse]->size();
     m_grund.linksDelete = btnDelete->x();
     m_grund.linksSave = btnSave->x();
     centralWidget()->setMinimumSize(m_grund.minimum);

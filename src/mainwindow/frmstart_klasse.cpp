@@ -70,7 +70,7 @@ static QWidget* TagesFeld(QWidget* eltern, QLineEdit* feld, int index, const std
 
 void frmStart::KlassenPaneAnlegen()
 {
-    QFrame* pane = Picture1[0];
+    QFrame* pane = Picture1[Pane::Klasse];
     auto* spalte = new QVBoxLayout(pane);
     spalte->setContentsMargins(20, 16, 20, 16);
     spalte->setSpacing(10);
@@ -78,15 +78,16 @@ void frmStart::KlassenPaneAnlegen()
     auto* kopf = new QGridLayout;
     kopf->setHorizontalSpacing(10);
     kopf->addWidget(new QLabel(QStringLiteral("Klasse"), pane), 0, 0);
-    kopf->addWidget(textFeld(pane, 0, QStringLiteral("Klasse.Name"), 50), 0, 1, 1, 3);
+    kopf->addWidget(textFeld(pane, TextFeld::KlasseName, QStringLiteral("Klasse.Name"), 50), 0, 1, 1, 3);
     kopf->addWidget(new QLabel(QStringLiteral("Startdatum"), pane), 1, 0);
-    kopf->addWidget(datumsFeld(pane, 0, QStringLiteral("Klasse.ErsterSchultag")), 1, 1);
+    kopf->addWidget(
+        datumsFeld(pane, DatumFeld::KlasseErsterSchultag, QStringLiteral("Klasse.ErsterSchultag")), 1, 1);
     kopf->addWidget(new QLabel(QStringLiteral("Endedatum"), pane), 1, 2, Qt::AlignRight);
-    kopf->addWidget(datumsFeld(pane, 1, QStringLiteral("Klasse.LetzterSchultag")), 1, 3);
+    kopf->addWidget(
+        datumsFeld(pane, DatumFeld::KlasseLetzterSchultag, QStringLiteral("Klasse.LetzterSchultag")), 1, 3);
     kopf->setColumnStretch(4, 1);
     btnKlassenBuch = new QPushButton(QStringLiteral("K l a s s e n b u c h"), pane);
     btnKlassenBuch->setObjectName(QStringLiteral("btnKlassenBuch"));
-    // The class register opens in the print preview, which is not part of the program yet.
     connect(btnKlassenBuch, &QPushButton::clicked, this,
             [this] { sicher([this] { KlassenbuchOeffnen(); }); });
     btnKlassenBuch->setMinimumHeight(40);
@@ -195,10 +196,10 @@ void frmStart::KlassenPaneAnlegen()
     spalte->addWidget(btnUneinheitlich);
     spalte->addStretch();
 
-    txtDaten[29] = new QLineEdit(pane);
-    txtDaten[29]->setObjectName(SteuerelementName(QStringLiteral("txtDaten"), 29));
-    txtDaten[29]->hide();
-    binden(txtDaten[29], QStringLiteral("Klasse.Periode"));
+    txtDaten[TextFeld::KlassePeriode] = new QLineEdit(pane);
+    txtDaten[TextFeld::KlassePeriode]->setObjectName(SteuerelementName(QStringLiteral("txtDaten"), 29));
+    txtDaten[TextFeld::KlassePeriode]->hide();
+    binden(txtDaten[TextFeld::KlassePeriode], QStringLiteral("Klasse.Periode"));
 }
 
 int frmStart::WochenAnzahl() const
@@ -212,20 +213,20 @@ void frmStart::KlasseLaden()
     int summe = 0;
     for (int i = 0; i < 7; ++i)
         summe += txtWochenTag[i]->text().toInt();
-    QString periode = txtDaten[29]->text().trimmed();
+    QString periode = txtDaten[TextFeld::KlassePeriode]->text().trimmed();
     if ((periode.isEmpty() || periode == QStringLiteral("-")) && summe > 0) {
         // A class stored before the plan field existed: its week is the weekday fields.
         periode.clear();
         for (int i = 0; i < 7; ++i)
             periode += txtWochenTag[i]->text() + u';';
-        txtDaten[29]->setText(periode);
+        txtDaten[TextFeld::KlassePeriode]->setText(periode);
     }
     txtWochenTag[Wochenanzahl]->setText(QString::number(periode.count(u';') / 7));
     Programmwerte& w = m_programm.werte;
-    w.PlanVon = DTPicker1[0]->date();
-    w.PlanBis = DTPicker1[1]->date();
+    w.PlanVon = DTPicker1[DatumFeld::KlasseErsterSchultag]->date();
+    w.PlanBis = DTPicker1[DatumFeld::KlasseLetzterSchultag]->date();
     w.PlanKlassenID = int(FuehrendeZahl(AktuellerSatz));
-    w.PlanKlassenName = txtDaten[0]->text().trimmed();
+    w.PlanKlassenName = txtDaten[TextFeld::KlasseName]->text().trimmed();
     UniversalPlanLaden();
     IndividuellenPlanAnbieten();
     // The boxes of weeks 2 to 4 still hold the class shown before: the plan goes into them
@@ -239,7 +240,7 @@ void frmStart::KlasseLaden()
 // be saved when the number of weeks is raised.
 void frmStart::PeriodeVerteilen()
 {
-    const QStringList stuecke = txtDaten[29]->text().split(u';');
+    const QStringList stuecke = txtDaten[TextFeld::KlassePeriode]->text().split(u';');
     for (int n = 0; n < Wochenanzahl; ++n) {
         const bool gespeichert = n < stuecke.size() && (!stuecke.at(n).isEmpty() || n < stuecke.size() - 1);
         txtWochenTag[n]->setText(gespeichert ? stuecke.at(n) : QStringLiteral("0"));
@@ -251,7 +252,7 @@ void frmStart::PeriodeZusammensetzen()
     QString periode;
     for (int i = 0; i < 7 * std::clamp(WochenAnzahl(), 0, MaxWochen); ++i)
         periode += txtWochenTag[i]->text() + u';';
-    txtDaten[29]->setText(periode);
+    txtDaten[TextFeld::KlassePeriode]->setText(periode);
 }
 
 void frmStart::WochenstundenBerechnen()
@@ -338,7 +339,8 @@ bool frmStart::KlassenPruefen()
         m_programm.fragen.meldung(text, QStringLiteral("Speichern"), Rueckfragen::Symbol::Information);
         gut = false;
     };
-    if (DTPicker1[0]->date() >= DTPicker1[1]->date())
+    if (DTPicker1[DatumFeld::KlasseErsterSchultag]->date() >=
+        DTPicker1[DatumFeld::KlasseLetzterSchultag]->date())
         melden(QStringLiteral("Von Bis Datum nur ein Tag bzw. unplausibel!"));
     // Only the whole part of the shown average counts.
     if (FuehrendeZahl(lblStundenProWoche->text()) <= 0)
@@ -353,7 +355,8 @@ bool frmStart::KlassenPruefen()
 void frmStart::IndividuellenPlanAnbieten()
 {
     btnUneinheitlich->setEnabled(IndividuellerPlanMoeglich(
-        txtDaten[0]->text(), DTPicker1[0]->date(), DTPicker1[1]->date(), txtWochenTag[Wochenanzahl]->text()));
+        txtDaten[TextFeld::KlasseName]->text(), DTPicker1[DatumFeld::KlasseErsterSchultag]->date(),
+        DTPicker1[DatumFeld::KlasseLetzterSchultag]->date(), txtWochenTag[Wochenanzahl]->text()));
 }
 
 // The timetable of a class without a repeating plan. A class not saved yet plans under the
@@ -361,11 +364,11 @@ void frmStart::IndividuellenPlanAnbieten()
 void frmStart::IndividuellenPlanOeffnen()
 {
     Programmwerte& w = m_programm.werte;
-    w.PlanVon = DTPicker1[0]->date();
-    w.PlanBis = DTPicker1[1]->date();
+    w.PlanVon = DTPicker1[DatumFeld::KlasseErsterSchultag]->date();
+    w.PlanBis = DTPicker1[DatumFeld::KlasseLetzterSchultag]->date();
     w.PlanKlassenID = AktuellerSatz == QStringLiteral("Neu") ? m_programm.db.NaechsteID(Tabelle::Klasse)
                                                              : int(FuehrendeZahl(AktuellerSatz));
-    w.PlanKlassenName = txtDaten[0]->text().trimmed();
+    w.PlanKlassenName = txtDaten[TextFeld::KlasseName]->text().trimmed();
     UniversalPlanLaden();
     StundenPlanZeigen(m_programm, this);
     UniversalPlanLaden();

@@ -23,12 +23,14 @@ void frmStart::ListenAktionenAnlegen()
             sicher([this] { MarkierteSchuelerZuordnen(); });
         };
     };
-    mnuAuswahlNeueKlasse = eintrag(mnuListViewAusWahl, QStringLiteral("mnuAuswahlNeueKlasse"),
-                                   QStringLiteral("Auswahl in &neue Klasse übernehmen"), aktion(Mehrfach::InNeueKlasse));
+    mnuAuswahlNeueKlasse =
+        eintrag(mnuListViewAusWahl, QStringLiteral("mnuAuswahlNeueKlasse"),
+                QStringLiteral("Auswahl in &neue Klasse übernehmen"), aktion(Mehrfach::InNeueKlasse));
     mnuAuswahlKursus = eintrag(mnuListViewAusWahl, QStringLiteral("mnuAuswahlKursus"),
                                QStringLiteral("Auswahl in &Kursus übernehmen"), aktion(Mehrfach::InKurs));
-    mnuAuswahlAusKlasseEntfernen = eintrag(mnuListViewAusWahl, QStringLiteral("mnuAuswahlAusKlasseEntfernen"),
-                                           QStringLiteral("Auswahl aus Klasse &entfernen"), aktion(Mehrfach::AusKlasse));
+    mnuAuswahlAusKlasseEntfernen =
+        eintrag(mnuListViewAusWahl, QStringLiteral("mnuAuswahlAusKlasseEntfernen"),
+                QStringLiteral("Auswahl aus Klasse &entfernen"), aktion(Mehrfach::AusKlasse));
     connect(btnExport, &QToolButton::clicked, this, [this] { sicher([this] { ExportKlick(); }); });
 }
 

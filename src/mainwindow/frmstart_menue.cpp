@@ -39,8 +39,8 @@ void frmStart::MenuesAnlegen()
     mnuEnde = eintrag(datei, QStringLiteral("mnuEnde"), QStringLiteral("&Beenden"), [this] { close(); });
 
     QMenu* bearbeiten = menue(QStringLiteral("mnuBearbeiten"), QStringLiteral("&Bearbeiten"));
-    mnuUndo = eintrag(bearbeiten, QStringLiteral("mnuUndo"), UndoBeschriftung({}),
-                      [this] { UndoAusfuehren(); });
+    mnuUndo =
+        eintrag(bearbeiten, QStringLiteral("mnuUndo"), UndoBeschriftung({}), [this] { UndoAusfuehren(); });
     mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     mnuUndo->setEnabled(false);
     mnuAktualisieren =

@@ -119,22 +119,27 @@ void frmStart::PanesAnlegen()
     SchuelerPaneAnlegen();
     connect(btnSave, &QToolButton::clicked, this, [this] { sicher([this] { SpeichernKlick(); }); });
     connect(btnDelete, &QToolButton::clicked, this, [this] { sicher([this] { LoeschenKlick(); }); });
-    EinfachePaneAnlegen(2, {{7, QStringLiteral("Betrieb.Name"), QStringLiteral("Betrieb")},
-                            {8, QStringLiteral("Betrieb.Strasse"), QStringLiteral("Adresse")},
-                            {9, QStringLiteral("Betrieb.PLZ"), QStringLiteral("Ort")},
-                            {10, QStringLiteral("Betrieb.Ort"), {}},
-                            {11, QStringLiteral("Betrieb.Telefon"), QStringLiteral("Telefon")},
-                            {12, QStringLiteral("Betrieb.Handy"), QStringLiteral("Handy")},
-                            {25, QStringLiteral("Betrieb.Fax"), QStringLiteral("Fax")},
-                            {26, QStringLiteral("Betrieb.eMail"), QStringLiteral("eMail")},
-                            {27, QStringLiteral("Betrieb.Internet"), QStringLiteral("Internet")},
-                            {28, QStringLiteral("Betrieb.Ausbilder"), QStringLiteral("Ausbilder")},
-                            {30, QStringLiteral("Betrieb.Bemerkung"), QStringLiteral("Bemerkung")}});
-    txtDaten[9]->setMaxLength(10);
-    EinfachePaneAnlegen(3, {{1, QStringLiteral("Beruf.Name"), QStringLiteral("Beruf")}});
-    EinfachePaneAnlegen(4, {{2, QStringLiteral("Fach.Name"), QStringLiteral("Fach")},
-                            {31, QStringLiteral("Fach.KurzName"), QStringLiteral("Kurzname")}});
-    EinfachePaneAnlegen(5, {{32, QStringLiteral("Lehrer.Name"), QStringLiteral("Lehrer")}});
+    EinfachePaneAnlegen(
+        Pane::Betrieb,
+        {{TextFeld::BetriebName, QStringLiteral("Betrieb.Name"), QStringLiteral("Betrieb")},
+         {TextFeld::BetriebStrasse, QStringLiteral("Betrieb.Strasse"), QStringLiteral("Adresse")},
+         {TextFeld::BetriebPLZ, QStringLiteral("Betrieb.PLZ"), QStringLiteral("Ort")},
+         {TextFeld::BetriebOrt, QStringLiteral("Betrieb.Ort"), {}},
+         {TextFeld::BetriebTelefon, QStringLiteral("Betrieb.Telefon"), QStringLiteral("Telefon")},
+         {TextFeld::BetriebHandy, QStringLiteral("Betrieb.Handy"), QStringLiteral("Handy")},
+         {TextFeld::BetriebFax, QStringLiteral("Betrieb.Fax"), QStringLiteral("Fax")},
+         {TextFeld::BetriebMail, QStringLiteral("Betrieb.eMail"), QStringLiteral("eMail")},
+         {TextFeld::BetriebInternet, QStringLiteral("Betrieb.Internet"), QStringLiteral("Internet")},
+         {TextFeld::BetriebAusbilder, QStringLiteral("Betrieb.Ausbilder"), QStringLiteral("Ausbilder")},
+         {TextFeld::BetriebBemerkung, QStringLiteral("Betrieb.Bemerkung"), QStringLiteral("Bemerkung")}});
+    txtDaten[TextFeld::BetriebPLZ]->setMaxLength(10);
+    EinfachePaneAnlegen(Pane::Beruf,
+                        {{TextFeld::BerufName, QStringLiteral("Beruf.Name"), QStringLiteral("Beruf")}});
+    EinfachePaneAnlegen(
+        Pane::Fach, {{TextFeld::FachName, QStringLiteral("Fach.Name"), QStringLiteral("Fach")},
+                     {TextFeld::FachKurzName, QStringLiteral("Fach.KurzName"), QStringLiteral("Kurzname")}});
+    EinfachePaneAnlegen(Pane::Lehrer,
+                        {{TextFeld::LehrerName, QStringLiteral("Lehrer.Name"), QStringLiteral("Lehrer")}});
 }
 
 // One labelled text box per line; an entry without label joins the line before it
@@ -167,7 +172,7 @@ void frmStart::EinfachePaneAnlegen(int pane, const QList<std::tuple<int, QString
 
 void frmStart::SchuelerPaneAnlegen()
 {
-    QFrame* pane = Picture1[1];
+    QFrame* pane = Picture1[Pane::Schueler];
     auto* raster = new QGridLayout(pane);
     raster->setContentsMargins(12, 12, 12, 12);
     raster->setHorizontalSpacing(6);
@@ -181,12 +186,17 @@ void frmStart::SchuelerPaneAnlegen()
         raster->addWidget(feld, zeile, 1, 1, spalten);
         ++zeile;
     };
-    zeileAnfuegen(QStringLiteral("Name"), textFeld(pane, 3, QStringLiteral("Schüler.Name"), Kodierung::KlartextLaenge));
-    zeileAnfuegen(QStringLiteral("Vorname"), textFeld(pane, 4, QStringLiteral("Schüler.Vorname"), Kodierung::KlartextLaenge));
+    zeileAnfuegen(
+        QStringLiteral("Name"),
+        textFeld(pane, TextFeld::SchuelerName, QStringLiteral("Schüler.Name"), Kodierung::KlartextLaenge));
+    zeileAnfuegen(QStringLiteral("Vorname"),
+                  textFeld(pane, TextFeld::SchuelerVorname, QStringLiteral("Schüler.Vorname"),
+                           Kodierung::KlartextLaenge));
     auto* mw = new QWidget(pane);
     auto* mwZeile = new QHBoxLayout(mw);
     mwZeile->setContentsMargins(0, 0, 0, 0);
-    QLineEdit* geschlecht = textFeld(mw, 13, QStringLiteral("Schüler.MW"), Kodierung::KlartextLaenge);
+    QLineEdit* geschlecht =
+        textFeld(mw, TextFeld::SchuelerMW, QStringLiteral("Schüler.MW"), Kodierung::KlartextLaenge);
     geschlecht->setAlignment(Qt::AlignCenter);
     geschlecht->setFixedWidth(40);
     mwZeile->addWidget(geschlecht);
@@ -199,31 +209,33 @@ void frmStart::SchuelerPaneAnlegen()
         cmbDaten[i]->setObjectName(SteuerelementName(QStringLiteral("cmbDaten"), i));
         cmbDaten[i]->setProperty("Index", i);
         connect(cmbDaten[i], &QComboBox::activated, this, [this, i] {
-            if (i == 0)
-                sicher([this] { KlassenZeitraumUebernehmen(cmbDaten[0]->currentText()); });
+            if (i == KomboFeld::Klasse)
+                sicher([this] { KlassenZeitraumUebernehmen(cmbDaten[KomboFeld::Klasse]->currentText()); });
             EingabeGeaendert();
         });
     }
-    binden(cmbDaten[0], QStringLiteral("Schüler.KlassenID"));
-    binden(cmbDaten[1], QStringLiteral("Schüler.BetriebsID"));
-    binden(cmbDaten[2], QStringLiteral("Schüler.BerufsID"));
-    cmbDaten[1]->setEditable(true);
-    cmbDaten[1]->setInsertPolicy(QComboBox::NoInsert);
+    binden(cmbDaten[KomboFeld::Klasse], QStringLiteral("Schüler.KlassenID"));
+    binden(cmbDaten[KomboFeld::Betrieb], QStringLiteral("Schüler.BetriebsID"));
+    binden(cmbDaten[KomboFeld::Beruf], QStringLiteral("Schüler.BerufsID"));
+    cmbDaten[KomboFeld::Betrieb]->setEditable(true);
+    cmbDaten[KomboFeld::Betrieb]->setInsertPolicy(QComboBox::NoInsert);
     // The typed text becomes a company name of the length a company name holds.
-    cmbDaten[1]->lineEdit()->setProperty("Grenze", Kodierung::KlartextLaenge);
-    cmbDaten[1]->lineEdit()->setValidator(new Zeichengrenze(cmbDaten[1]->lineEdit()));
-    zeileAnfuegen(QStringLiteral("Klasse"), cmbDaten[0]);
+    cmbDaten[KomboFeld::Betrieb]->lineEdit()->setProperty("Grenze", Kodierung::KlartextLaenge);
+    cmbDaten[KomboFeld::Betrieb]->lineEdit()->setValidator(
+        new Zeichengrenze(cmbDaten[KomboFeld::Betrieb]->lineEdit()));
+    zeileAnfuegen(QStringLiteral("Klasse"), cmbDaten[KomboFeld::Klasse]);
     btnBetriebNeu = new QPushButton(QStringLiteral("N"), pane);
     btnBetriebNeu->setObjectName(QStringLiteral("btnBetriebNeu"));
     btnBetriebNeu->setToolTip(QStringLiteral("Betrieb anlegen oder ergänzen"));
     btnBetriebNeu->setFixedWidth(30);
     connect(btnBetriebNeu, &QPushButton::clicked, this, [this] { BetriebNeuKlick(); });
     raster->addWidget(beschriftung(QStringLiteral("Betrieb"), pane), zeile, 0);
-    raster->addWidget(cmbDaten[1], zeile, 1, 1, 3);
+    raster->addWidget(cmbDaten[KomboFeld::Betrieb], zeile, 1, 1, 3);
     raster->addWidget(btnBetriebNeu, zeile, 4);
     ++zeile;
-    zeileAnfuegen(QStringLiteral("Beruf"), cmbDaten[2]);
-    QLineEdit* geburtstag = textFeld(pane, 6, QStringLiteral("Schüler.GeburtsDatum"), 10);
+    zeileAnfuegen(QStringLiteral("Beruf"), cmbDaten[KomboFeld::Beruf]);
+    QLineEdit* geburtstag =
+        textFeld(pane, TextFeld::SchuelerGeburtstag, QStringLiteral("Schüler.GeburtsDatum"), 10);
     geburtstag->setAlignment(Qt::AlignCenter);
     geburtstag->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
     raster->addWidget(beschriftung(QStringLiteral("Geburtstag"), pane), zeile, 0);
@@ -235,39 +247,50 @@ void frmStart::SchuelerPaneAnlegen()
     auto* zeitraumZeile = new QHBoxLayout(zeitraum);
     zeitraumZeile->setContentsMargins(0, 0, 0, 0);
     zeitraumZeile->addWidget(beschriftung(QStringLiteral("Von"), zeitraum));
-    zeitraumZeile->addWidget(datumsFeld(zeitraum, 2, QStringLiteral("Schüler.DatumVon")));
+    zeitraumZeile->addWidget(
+        datumsFeld(zeitraum, DatumFeld::SchuelerVon, QStringLiteral("Schüler.DatumVon")));
     zeitraumZeile->addSpacing(8);
     zeitraumZeile->addWidget(beschriftung(QStringLiteral("Bis"), zeitraum));
-    zeitraumZeile->addWidget(datumsFeld(zeitraum, 3, QStringLiteral("Schüler.DatumBis")));
+    zeitraumZeile->addWidget(
+        datumsFeld(zeitraum, DatumFeld::SchuelerBis, QStringLiteral("Schüler.DatumBis")));
     zeitraumZeile->addStretch();
     raster->addWidget(zeitraum, zeile, 1, 1, 4);
     ++zeile;
     btnWieInKlasse = new QPushButton(QStringLiteral("Von / Bis aus Klasse übernehmen"), pane);
     btnWieInKlasse->setObjectName(QStringLiteral("btnWieInKlasse"));
     connect(btnWieInKlasse, &QPushButton::clicked, this, [this] {
-        sicher([this] { KlassenZeitraumUebernehmen(cmbDaten[0]->currentText()); });
+        sicher([this] { KlassenZeitraumUebernehmen(cmbDaten[KomboFeld::Klasse]->currentText()); });
         DatenVeraendert = true;
     });
     raster->addWidget(btnWieInKlasse, zeile, 1, 1, 4, Qt::AlignLeft);
     ++zeile;
 
-    zeileAnfuegen(QStringLiteral("Strasse"), textFeld(pane, 17, QStringLiteral("Schüler.Strasse"), Kodierung::KlartextLaenge));
-    QLineEdit* plz = textFeld(pane, 18, QStringLiteral("Schüler.PLZ"), 10);
+    zeileAnfuegen(QStringLiteral("Strasse"),
+                  textFeld(pane, TextFeld::SchuelerStrasse, QStringLiteral("Schüler.Strasse"),
+                           Kodierung::KlartextLaenge));
+    QLineEdit* plz = textFeld(pane, TextFeld::SchuelerPLZ, QStringLiteral("Schüler.PLZ"), 10);
     plz->setFixedWidth(70);
     raster->addWidget(beschriftung(QStringLiteral("Ort"), pane), zeile, 0);
     auto* ort = new QWidget(pane);
     auto* ortZeile = new QHBoxLayout(ort);
     ortZeile->setContentsMargins(0, 0, 0, 0);
     ortZeile->addWidget(plz);
-    ortZeile->addWidget(textFeld(ort, 19, QStringLiteral("Schüler.Ort"), Kodierung::KlartextLaenge));
+    ortZeile->addWidget(
+        textFeld(ort, TextFeld::SchuelerOrt, QStringLiteral("Schüler.Ort"), Kodierung::KlartextLaenge));
     raster->addWidget(ort, zeile, 1, 1, 4);
     ++zeile;
     raster->addWidget(beschriftung(QStringLiteral("Religion"), pane), zeile, 0);
-    raster->addWidget(textFeld(pane, 22, QStringLiteral("Schüler.Religion"), Kodierung::KlartextLaenge), zeile, 1);
+    raster->addWidget(textFeld(pane, TextFeld::SchuelerReligion, QStringLiteral("Schüler.Religion"),
+                               Kodierung::KlartextLaenge),
+                      zeile, 1);
     raster->addWidget(beschriftung(QStringLiteral("Staat"), pane), zeile, 2);
-    raster->addWidget(textFeld(pane, 23, QStringLiteral("Schüler.Staat"), Kodierung::KlartextLaenge), zeile, 3, 1, 2);
+    raster->addWidget(
+        textFeld(pane, TextFeld::SchuelerStaat, QStringLiteral("Schüler.Staat"), Kodierung::KlartextLaenge),
+        zeile, 3, 1, 2);
     ++zeile;
-    zeileAnfuegen(QStringLiteral("Bemerkung"), textFeld(pane, 24, QStringLiteral("Schüler.Bemerkung"), Kodierung::KlartextLaenge));
+    zeileAnfuegen(QStringLiteral("Bemerkung"),
+                  textFeld(pane, TextFeld::SchuelerBemerkung, QStringLiteral("Schüler.Bemerkung"),
+                           Kodierung::KlartextLaenge));
     raster->setRowStretch(zeile, 1);
 
     // Right column: the picture with its buttons, then the contact data.
@@ -288,7 +311,7 @@ void frmStart::SchuelerPaneAnlegen()
     Image1[1]->setObjectName(SteuerelementName(QStringLiteral("Image1"), 1));
     Image1[1]->setScaledContents(true);
     binden(Image1[1], QStringLiteral("Schüler.Picture"));
-    QLineEdit* bildName = textFeld(pane, 5, {}, 255);
+    QLineEdit* bildName = textFeld(pane, TextFeld::SchuelerBild, {}, 255);
     bildName->hide();
     rechts->addWidget(rahmen, 0, Qt::AlignHCenter);
     btnBildLaden = new QPushButton(QStringLiteral("Bild zuordnen"), pane);
@@ -307,11 +330,11 @@ void frmStart::SchuelerPaneAnlegen()
     kontaktRaster->setContentsMargins(8, 6, 8, 6);
     kontaktRaster->setVerticalSpacing(4);
     const QList<std::tuple<int, QString, QString>> kontakte = {
-        {14, QStringLiteral("Schüler.eMail"), QStringLiteral("eMail")},
-        {15, QStringLiteral("Schüler.Handy"), QStringLiteral("Handy")},
-        {16, QStringLiteral("Schüler.Telefon"), QStringLiteral("Telefon")},
-        {20, QStringLiteral("Schüler.Fax"), QStringLiteral("Fax")},
-        {21, QStringLiteral("Schüler.Internet"), QStringLiteral("Internet")}};
+        {TextFeld::SchuelerMail, QStringLiteral("Schüler.eMail"), QStringLiteral("eMail")},
+        {TextFeld::SchuelerHandy, QStringLiteral("Schüler.Handy"), QStringLiteral("Handy")},
+        {TextFeld::SchuelerTelefon, QStringLiteral("Schüler.Telefon"), QStringLiteral("Telefon")},
+        {TextFeld::SchuelerFax, QStringLiteral("Schüler.Fax"), QStringLiteral("Fax")},
+        {TextFeld::SchuelerInternet, QStringLiteral("Schüler.Internet"), QStringLiteral("Internet")}};
     int k = 0;
     for (const auto& [index, tag, text] : kontakte) {
         kontaktRaster->addWidget(beschriftung(text, kontakt), k, 0);

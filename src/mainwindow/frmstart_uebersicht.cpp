@@ -116,7 +116,7 @@ QString UebersichtText(int index, int anzahl)
 
 void frmStart::UebersichtAnlegen()
 {
-    QFrame* pane = Picture1[6];
+    QFrame* pane = Picture1[Pane::Uebersicht];
     QPalette weiss = pane->palette();
     weiss.setColor(QPalette::Window, Qt::white);
     pane->setPalette(weiss);
