@@ -42,6 +42,14 @@ Unterrichtsausfall EventLesen(Datenbank& db, const Datensatz& satz)
     return e;
 }
 
+QList<Unterrichtsausfall> EventsLesen(Datenbank& db, Datensatz satz)
+{
+    QList<Unterrichtsausfall> events;
+    for (; !satz.eof(); satz.moveNext())
+        events.append(EventLesen(db, satz));
+    return events;
+}
+
 void TexteUndMengenSchreiben(Datenbank& db, Datensatz& satz, const Unterrichtsausfall& e)
 {
     satz.setzeWert(QStringLiteral("Name"), db.FeldKodieren(e.Name));
@@ -137,6 +145,21 @@ std::optional<Unterrichtsausfall> EventZumTag(Datenbank& db, const QDate& tag, i
     if (satz.eof())
         return std::nullopt;
     return EventLesen(db, satz);
+}
+
+QList<Unterrichtsausfall> EventsDerKlasse(Datenbank& db, int klassenID, bool mitSchulweiten)
+{
+    const QString bedingung = mitSchulweiten ? QStringLiteral("KlassenID = 0 OR KlassenID = ? ORDER BY ID")
+                                             : QStringLiteral("KlassenID = ? ORDER BY ID");
+    return EventsLesen(db, db.oeffnen(SqlWhere(Tabelle::Event) + bedingung, {klassenID}));
+}
+
+QList<Unterrichtsausfall> SchulweiteEvents(Datenbank& db, const QDate& von, const QDate& bis)
+{
+    // The stored dates carry a time: a start before the day after the period lies in it.
+    return EventsLesen(db, db.oeffnen(SqlWhere(Tabelle::Event) +
+                                          QStringLiteral("KlassenID = 0 AND DatumVon < ? AND DatumBis >= ?"),
+                                      {bis.addDays(1), von}));
 }
 
 QList<int> EventsAnlegen(Programm& programm, const Unterrichtsausfall& vorlage, const QStringList& zeitraeume)

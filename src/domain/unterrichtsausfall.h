@@ -45,6 +45,10 @@ bool StundenPruefen(Programm& programm, int stunden, int klassenID, const QDate&
 
 // The entry of all classes or of the given class that covers the day; the first one found.
 std::optional<Unterrichtsausfall> EventZumTag(Datenbank& db, const QDate& tag, int klassenID);
+// The entries of the class in ID order; with mitSchulweiten also those of all classes.
+QList<Unterrichtsausfall> EventsDerKlasse(Datenbank& db, int klassenID, bool mitSchulweiten);
+// The entries of all classes that cover a day of the period von ... bis.
+QList<Unterrichtsausfall> SchulweiteEvents(Datenbank& db, const QDate& von, const QDate& bis);
 // Appends one row per date range, all with the same texts and amounts, each logged as new.
 // Gives the IDs written.
 QList<int> EventsAnlegen(Programm& programm, const Unterrichtsausfall& vorlage,

@@ -1,17 +1,12 @@
 #include "drawing/ausfallbericht.h"
 
 #include "basis/uhr.h"
-#include "domain/feiertage.h"
 #include "domain/programm.h"
-#include "domain/unterrichtsausfall.h"
 #include "drawing/berichtsstil.h"
 #include "drawing/seite.h"
 #include "drawing/seitenteilung.h"
 #include "drawing/texteinpassen.h"
 #include "drawing/zeichenflaeche.h"
-#include "store/datenbank.h"
-#include "store/sql.h"
-#include "store/tabellen.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -25,33 +20,6 @@ constexpr double Zeile = 300; // row height at scale 1
 const QString Uebersicht = u"Einzelübersicht"_s;
 const QStringList Wochentagsnamen = {u"Montag"_s,     u"Dienstag"_s, u"Mittwoch"_s,
                                      u"Donnerstag"_s, u"Freitag"_s,  u"Samstag"_s};
-
-QDate Tag(const Datensatz& satz, const QString& feld)
-{
-    return satz.wert(feld).toDateTime().date();
-}
-
-double Kommazahl(const Datensatz& satz, const QString& feld)
-{
-    return WertOderStandard(satz.wert(feld), 0).toDouble();
-}
-
-bool Stunden(const Datensatz& satz, const QString& feld)
-{
-    return WertOderStandard(satz.wert(feld), 0).toInt() != 0;
-}
-
-// An event's late start and early end in minutes, 0 when it cancels the whole day.
-int Teilausfall(const Datensatz& satz)
-{
-    const double anf = Kommazahl(satz, u"AnfAnzahl"_s);
-    const double end = Kommazahl(satz, u"EndAnzahl"_s);
-    if (anf == 0 && end == 0)
-        return 0;
-    const double minuten =
-        (Stunden(satz, u"AnfStd"_s) ? anf * 45 : anf) + (Stunden(satz, u"EndStd"_s) ? end * 45 : end);
-    return RundenGerade(minuten);
-}
 
 // Where the two columns of a row start and how wide they are.
 struct Spalten
@@ -133,69 +101,10 @@ void Ausfallbericht::datenLaden()
 
 void Ausfallbericht::berechnen()
 {
-    m_eintraege = EintraegeLesen();
-    m_summe = SummeBilden(m_eintraege);
-}
-
-QList<AusfallEintrag> Ausfallbericht::EintraegeLesen() const
-{
     const QDate von = m_programm.werte.ZeitraumVon;
     const QDate bis = m_programm.werte.ZeitraumBis;
-    QList<AusfallEintrag> eintraege;
-    if (!von.isValid() || !bis.isValid())
-        return eintraege;
-    Datenbank& db = m_programm.db;
-    Datensatz satz = db.oeffnen(SqlWhere(Tabelle::Event) + u"KlassenID = ? ORDER BY ID"_s, {m_klassenID});
-    for (; !satz.eof(); satz.moveNext()) {
-        const QDate erster = std::max(Tag(satz, u"DatumVon"_s), von);
-        const QDate letzter = std::min(Tag(satz, u"DatumBis"_s), bis);
-        const QString name = db.FeldLesen(satz, u"Name"_s);
-        const QString text = db.FeldLesen(satz, u"Text"_s);
-        const int teil = Teilausfall(satz);
-        for (QDate tag = erster; tag <= letzter; tag = tag.addDays(1)) {
-            const int stunden = m_klassenTag.StundenAmTag(tag);
-            if (stunden <= 0)
-                continue;
-            eintraege.append({tag, name, text, teil != 0 ? teil : stunden * 45});
-        }
-    }
-    std::stable_sort(eintraege.begin(), eintraege.end(),
-                     [](const AusfallEintrag& a, const AusfallEintrag& b) { return a.Datum < b.Datum; });
-    return eintraege;
-}
-
-AusfallSumme Ausfallbericht::SummeBilden(const QList<AusfallEintrag>& eintraege) const
-{
-    AusfallSumme summe;
-    for (const AusfallEintrag& eintrag : eintraege)
-        summe.Ausgefallen += eintrag.Minuten;
-    const QDate von = m_programm.werte.ZeitraumVon;
-    const QDate bis = m_programm.werte.ZeitraumBis;
-    if (!von.isValid() || !bis.isValid())
-        return summe;
-
-    // The school's free days of the period, read once.
-    QList<QPair<QDate, QDate>> frei;
-    Datensatz satz = m_programm.db.oeffnen(SqlWhere(Tabelle::Event) +
-                                               u"KlassenID = 0 AND DatumVon < ? AND DatumBis >= ?"_s,
-                                           {bis.addDays(1), von});
-    for (; !satz.eof(); satz.moveNext())
-        frei.append({Tag(satz, u"DatumVon"_s), Tag(satz, u"DatumBis"_s)});
-
-    const auto& wochenStunden = m_klassenTag.daten().WochenStunden;
-    for (QDate tag = von; tag <= bis; tag = tag.addDays(1)) {
-        const int stunden = wochenStunden[WochentagNummer(tag)];
-        if (stunden <= 0)
-            continue;
-        const bool schulfrei = std::any_of(frei.begin(), frei.end(), [&](const QPair<QDate, QDate>& z) {
-            return z.first <= tag && z.second >= tag;
-        });
-        if (schulfrei || FeiertagsWertung(m_programm, tag) != 0)
-            ++summe.FreieTage;
-        else
-            summe.Geplant += stunden * 45;
-    }
-    return summe;
+    m_eintraege = AusfallEintraegeLesen(m_programm.db, m_klassenTag, von, bis);
+    m_summe = AusfallSummeBilden(m_programm, m_klassenTag.daten(), m_eintraege, von, bis);
 }
 
 QString Ausfallbericht::Titel() const

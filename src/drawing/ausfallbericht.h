@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/ausfalldaten.h"
 #include "domain/klassentag.h"
 
 #include <QDate>
@@ -10,26 +11,6 @@
 class Programm;
 class Zeichenflaeche;
 struct Seite;
-
-// A day on which an event of the class cancelled lessons.
-struct AusfallEintrag
-{
-    QDate Datum;
-    QString Name;
-    QString Text;
-    int Minuten = 0;
-};
-
-// The lessons of the period in minutes, and the teaching days the whole school was free or
-// a holiday fell on.
-struct AusfallSumme
-{
-    int Geplant = 0;
-    int Ausgefallen = 0;
-    int FreieTage = 0;
-
-    int Stattgefunden() const { return Geplant - Ausgefallen; }
-};
 
 // The lesson cancellations of one class over the period ZeitraumVon ... ZeitraumBis: one
 // ruled page, continued on further pages when the entries do not fit.
@@ -61,8 +42,6 @@ public:
 private:
     struct Seitenplan;
     Seitenplan Planen(const Seite& seite) const;
-    QList<AusfallEintrag> EintraegeLesen() const;
-    AusfallSumme SummeBilden(const QList<AusfallEintrag>& eintraege) const;
 
     Programm& m_programm;
     int m_klassenID;

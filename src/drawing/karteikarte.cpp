@@ -2,11 +2,6 @@
 
 #include "drawing/berichtsstil.h"
 #include "drawing/zeichenflaeche.h"
-#include "store/datenbank.h"
-#include "store/sql.h"
-#include "store/tabellen.h"
-
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -42,22 +37,6 @@ private:
 };
 
 } // namespace
-
-std::optional<KarteikartenBetrieb> KarteikartenBetriebLesen(Datenbank& db, int schuelerID)
-{
-    const Datensatz schueler = db.oeffnen(SqlID(Tabelle::Schueler) + u'?', {schuelerID});
-    if (schueler.eof())
-        return std::nullopt;
-    const int betriebsID = WertOderStandard(schueler.wert(u"BetriebsID"_s), 0).toInt();
-    if (betriebsID == 0)
-        return std::nullopt;
-    const Datensatz satz = db.oeffnen(SqlID(Tabelle::Betrieb) + u'?', {betriebsID});
-    if (satz.eof())
-        return std::nullopt;
-    const auto feld = [&](const QString& name) { return db.FeldLesen(satz, name); };
-    return KarteikartenBetrieb{feld(u"Name"_s),      feld(u"Strasse"_s), feld(u"PLZ"_s),   feld(u"Ort"_s),
-                               feld(u"Ausbilder"_s), feld(u"Telefon"_s), feld(u"eMail"_s), feld(u"Handy"_s)};
-}
 
 void KarteikarteZeichnen(Zeichenflaeche& flaeche, const Seite& seite, const KarteikartenDaten& daten,
                          const std::optional<KarteikartenBetrieb>& betrieb)

@@ -5,9 +5,6 @@
 #include "domain/programm.h"
 #include "drawing/jahresraster.h"
 #include "drawing/zeichenflaeche.h"
-#include "store/datenbank.h"
-#include "store/sql.h"
-#include "store/tabellen.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -21,21 +18,6 @@ constexpr double Pixel = Zeichenflaeche::TwipsProPixel;
 
 const QString Fusszeile = u"Datum:                        Unterschrift des Klassenlehrers:"_s;
 const QString NamensKopf = u"Name, Vorname"_s;
-
-QDate Datum(const Datensatz& satz, const QString& feld)
-{
-    return satz.wert(feld).toDateTime().date();
-}
-
-int Zahl(const Datensatz& satz, const QString& feld)
-{
-    return WertOderStandard(satz.wert(feld), 0).toInt();
-}
-
-double Kommazahl(const Datensatz& satz, const QString& feld)
-{
-    return WertOderStandard(satz.wert(feld), 0).toDouble();
-}
 
 // Prints a text centred in a box.
 void Zentriert(Zeichenflaeche& flaeche, const QString& text, double links, double oben, double breite,
@@ -74,60 +56,13 @@ void Klassenbuch::datenLaden()
 
 void Klassenbuch::EventsLaden()
 {
-    m_events.clear();
-    Datenbank& db = m_programm.db;
-    Datensatz satz =
-        db.oeffnen(SqlWhere(Tabelle::Event) + u"KlassenID = 0 OR KlassenID = ? ORDER BY ID"_s, {m_klassenID});
-    for (; !satz.eof(); satz.moveNext()) {
-        KlassenEvent event;
-        event.Name = db.FeldLesen(satz, u"Name"_s);
-        event.DatumVon = Datum(satz, u"DatumVon"_s);
-        event.DatumBis = Datum(satz, u"DatumBis"_s);
-        event.AnfStd = Zahl(satz, u"AnfStd"_s) != 0;
-        event.AnfAnzahl = Kommazahl(satz, u"AnfAnzahl"_s);
-        event.EndStd = Zahl(satz, u"EndStd"_s) != 0;
-        event.EndAnzahl = Kommazahl(satz, u"EndAnzahl"_s);
-        event.KlassenID = Zahl(satz, u"KlassenID"_s);
-        m_events.append(event);
-    }
+    m_events = EventsDerKlasse(m_programm.db, m_klassenID, true);
 }
 
 void Klassenbuch::SchuelerLaden()
 {
-    Datenbank& db = m_programm.db;
-    m_klassenTag.datenErsetzen(KlassenDatenLaden(db, m_klassenID, m_programm.uhr.heute()));
-    m_schueler.clear();
-    QHash<int, qsizetype> position;
-    for (const AuswahlEintrag& eintrag :
-         db.AuswahlListe(Tabelle::Schueler, u"WHERE KlassenID = ?"_s, {m_klassenID})) {
-        BuchSchueler schueler;
-        schueler.ID = eintrag.ID;
-        schueler.Text = eintrag.Text;
-        position.insert(eintrag.ID, m_schueler.size());
-        m_schueler.append(schueler);
-    }
-    Datensatz zeiten =
-        db.oeffnen(u"SELECT t_Schüler.ID, t_Schüler.DatumVon, t_Schüler.DatumBis FROM t_Schüler, "
-                   "t_KlasseSchüler WHERE t_KlasseSchüler.SchülerID = t_Schüler.ID "
-                   "AND t_KlasseSchüler.KlassenID = ?"_s,
-                   {m_klassenID});
-    for (; !zeiten.eof(); zeiten.moveNext()) {
-        const auto treffer = position.constFind(zeiten.wert(0).toInt());
-        if (treffer == position.constEnd())
-            continue;
-        m_schueler[*treffer].DatumVon = Datum(zeiten, u"DatumVon"_s);
-        m_schueler[*treffer].DatumBis = Datum(zeiten, u"DatumBis"_s);
-    }
-    Datensatz fehlzeiten = db.oeffnen(u"SELECT t_Gefehlt.* FROM t_Gefehlt, t_KlasseSchüler "
-                                      "WHERE t_Gefehlt.SchülerID = t_KlasseSchüler.SchülerID "
-                                      "AND t_KlasseSchüler.KlassenID = ? ORDER BY t_Gefehlt.Datum"_s,
-                                      {m_klassenID});
-    for (; !fehlzeiten.eof(); fehlzeiten.moveNext()) {
-        const Fehlzeit fehlzeit = FehlzeitAusSatz(db, fehlzeiten);
-        const auto treffer = position.constFind(fehlzeit.SchuelerID);
-        if (treffer != position.constEnd())
-            m_schueler[*treffer].Fehlzeiten.insert(fehlzeit.Datum, fehlzeit);
-    }
+    m_klassenTag.datenErsetzen(KlassenDatenLaden(m_programm.db, m_klassenID, m_programm.uhr.heute()));
+    m_schueler = BuchSchuelerLaden(m_programm.db, m_klassenID);
 }
 
 void Klassenbuch::Datumsnavigation(int knopf)
@@ -223,11 +158,11 @@ QString Klassenbuch::Kennbuchstabe(int fehlGrundID) const
     return {};
 }
 
-const KlassenEvent* Klassenbuch::ErstesEvent(const QDate& tag, bool* schulweit) const
+const Unterrichtsausfall* Klassenbuch::ErstesEvent(const QDate& tag, bool* schulweit) const
 {
-    const KlassenEvent* erstes = nullptr;
+    const Unterrichtsausfall* erstes = nullptr;
     *schulweit = false;
-    for (const KlassenEvent& event : m_events) {
+    for (const Unterrichtsausfall& event : m_events) {
         if (event.DatumVon > tag || event.DatumBis < tag)
             continue;
         if (!erstes)
@@ -314,7 +249,7 @@ TagesKopf Klassenbuch::SpalteZeichnen(Zeichenflaeche& flaeche, const Seite& seit
         ganzeSpalte();
         kopf.Tooltip = FeiertagsName(m_programm, tag);
         kopf.Tag = u"F:"_s + datum;
-    } else if (const KlassenEvent* event = ErstesEvent(tag, &schulweit)) {
+    } else if (const Unterrichtsausfall* event = ErstesEvent(tag, &schulweit)) {
         if (event->AnfAnzahl != 0 || event->EndAnzahl > 0) {
             flaeche.Fuellen(x, seite.ObererRand, x + z, seite.ObererRand + z, Rot);
             kopf.Tag = u"H:"_s + datum;

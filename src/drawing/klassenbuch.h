@@ -1,12 +1,13 @@
 #pragma once
 
 #include "domain/fehlzeit.h"
+#include "domain/klassenbuchdaten.h"
 #include "domain/klassentag.h"
+#include "domain/unterrichtsausfall.h"
 #include "drawing/seite.h"
 
 #include <QColor>
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -14,29 +15,6 @@
 
 class Programm;
 class Zeichenflaeche;
-
-// A free day or lesson cancellation of the class or of the whole school (KlassenID 0).
-struct KlassenEvent
-{
-    QString Name;
-    QDate DatumVon;
-    QDate DatumBis;
-    bool AnfStd = false;
-    double AnfAnzahl = 0;
-    bool EndStd = false;
-    double EndAnzahl = 0;
-    int KlassenID = 0;
-};
-
-// A row of the register: the student, the days of its membership and its absences by date.
-struct BuchSchueler
-{
-    int ID = 0;
-    QString Text; // "Name, Vorname"
-    QDate DatumVon;
-    QDate DatumBis;
-    QHash<QDate, Fehlzeit> Fehlzeiten;
-};
 
 // The header cell of a day column: what it stands for and where it lies on the page.
 struct TagesKopf
@@ -64,7 +42,7 @@ public:
 
     int klassenID() const { return m_klassenID; }
     const QList<BuchSchueler>& schueler() const { return m_schueler; }
-    const QList<KlassenEvent>& events() const { return m_events; }
+    const QList<Unterrichtsausfall>& events() const { return m_events; }
 
     QDate StartDatum;
     int AnzahlTage = 11;
@@ -107,12 +85,12 @@ private:
     void ZeilenZeichnen(Zeichenflaeche& flaeche, const Seite& seite);
     void MitgliedschaftZeichnen(Zeichenflaeche& flaeche, const Seite& seite);
     QString Kennbuchstabe(int fehlGrundID) const;
-    const KlassenEvent* ErstesEvent(const QDate& tag, bool* schulweit) const;
+    const Unterrichtsausfall* ErstesEvent(const QDate& tag, bool* schulweit) const;
 
     Programm& m_programm;
     int m_klassenID;
     KlassenTag m_klassenTag;
-    QList<KlassenEvent> m_events;
+    QList<Unterrichtsausfall> m_events;
     QList<FehlGrund> m_gruende;
     QList<BuchSchueler> m_schueler;
 

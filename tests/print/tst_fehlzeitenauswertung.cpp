@@ -320,6 +320,10 @@ private slots:
                                  << QStringList{u"Becker, Jana"_s, u"Zander, Ole"_s};
         QTest::newRow("Beruf") << u"3"_s << u"Beruf: Elektroniker/in    Fehlzeitenauswertung"_s
                                << QStringList{u"Albers, Kim"_s};
+        // A kind that names no scope lists everyone under an empty name.
+        QTest::newRow("unbekannte Art")
+            << u"4"_s << u"    Fehlzeitenauswertung"_s
+            << QStringList{u"Albers, Kim"_s, u"Becker, Jana"_s, u"Yilmaz, Can"_s, u"Zander, Ole"_s};
     }
     void umfang()
     {

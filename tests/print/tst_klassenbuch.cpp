@@ -402,6 +402,37 @@ private slots:
         QCOMPARE(fuellungen.first().farbe, Rot);
     }
 
+    // The rows are the members of the class through the class links, whatever class a
+    // student's own record names, each with its school period and its absences; a student of
+    // another class stays out with its absences.
+    void mitgliederUeberKlassenverknuepfung()
+    {
+        BuchProgramm t;
+        t.klasse(1, MoBisFr, QDate(2026, 8, 3), QDate(2027, 6, 30));
+        t.klasse(2, MoBisFr, QDate(2026, 8, 3), QDate(2027, 6, 30), {}, u"FOS 12"_s);
+        const int kaya = t.schueler(1, u"Kaya"_s, u"Deniz"_s);
+        const int yilmaz = t.schueler(2, u"Yilmaz"_s, u"Can"_s, QDate(2026, 9, 1), QDate(2027, 1, 29));
+        t.db().execute(u"INSERT INTO t_KlasseSchüler (KlassenID, SchülerID) VALUES (?, ?)"_s, {1, yilmaz});
+        const int brandt = t.schueler(2, u"Brandt"_s, u"Lea"_s);
+        const QDate montag(2026, 12, 14);
+        t.fehlzeit(yilmaz, montag, true);
+        t.fehlzeit(brandt, montag.addDays(1), true);
+
+        Klassenbuch buch(t.programm, 1);
+        buch.datenLaden();
+        QCOMPARE(buch.schueler().size(), 2);
+        const BuchSchueler& erster = buch.schueler().at(0);
+        const BuchSchueler& zweiter = buch.schueler().at(1);
+        QCOMPARE(erster.ID, kaya);
+        QVERIFY(erster.Fehlzeiten.isEmpty());
+        QCOMPARE(zweiter.ID, yilmaz);
+        QCOMPARE(zweiter.Text, u"Yilmaz, Can"_s);
+        QCOMPARE(zweiter.DatumVon, QDate(2026, 9, 1));
+        QCOMPARE(zweiter.DatumBis, QDate(2027, 1, 29));
+        QCOMPARE(zweiter.Fehlzeiten.keys(), QList<QDate>{montag});
+        QVERIFY(zweiter.Fehlzeiten.value(montag).Gefehlt);
+    }
+
     // For a class taught Monday to Friday whose period ends on a Friday the last page ends
     // with that Friday: at most five teaching days back.
     void letzteSeite_data()
