@@ -45,7 +45,6 @@ public:
     void reject() override;
 
 protected:
-
 private:
     void aufbauen();
     QLineEdit* textfeld(BetriebFeld index, const QString& feld);

@@ -116,4 +116,3 @@ void frmSuchAuswahl::auswaehlen()
         m_programm.werte.GewaehlteKlassenID = id;
     accept();
 }
-

@@ -25,7 +25,6 @@ public:
     explicit frmSuchAuswahl(Programm& programm, QWidget* eltern = nullptr);
 
 protected:
-
 private:
     void aufbauen();
     void SuchListeFuellen();

@@ -26,7 +26,10 @@ constexpr int NeuerStick = 99; // first set-up
 class BeschaedigteDatenbank : public DatenbankFehler
 {
 public:
-    BeschaedigteDatenbank(const QString& meldung, const QString& befund) : DatenbankFehler(meldung, 11, befund) {}
+    BeschaedigteDatenbank(const QString& meldung, const QString& befund)
+        : DatenbankFehler(meldung, 11, befund)
+    {
+    }
 };
 
 // Seconds a try must wait after so many failed ones: none up to three, then 5 s, doubling up to

@@ -327,8 +327,9 @@ QStringList SerienbriefeSchreiben(Programm& programm, Datensatz& schueler, const
                     passend.at(qMin(gesehen[p.name.toLower()]++, int(passend.size()) - 1))->wert;
                 return wert.startsWith(u'*') ? SerienFeldWert(programm, schueler, wert) : wert;
             });
-        const QString datei = SerienbriefDateiName(programm, vorlagenPfad, programm.db.FeldLesen(schueler, u"Name"_s),
-                                                   programm.db.FeldLesen(schueler, u"Vorname"_s));
+        const QString datei =
+            SerienbriefDateiName(programm, vorlagenPfad, programm.db.FeldLesen(schueler, u"Name"_s),
+                                 programm.db.FeldLesen(schueler, u"Vorname"_s));
         if (DateiSchreiben(programm, datei, brief))
             geschrieben.append(datei);
     }

@@ -219,9 +219,10 @@ bool DatenSichern(Programm& programm)
         return false;
     const QString titel = u"Datensicherung"_s;
     if (!programm.db.verschluesselt()) {
-        programm.fragen.meldung(u"Der Stick ist noch nicht eingerichtet; unverschlüsselte Daten werden nicht "_s
-                                u"gesichert."_s,
-                                titel, Rueckfragen::Symbol::Fehler);
+        programm.fragen.meldung(
+            u"Der Stick ist noch nicht eingerichtet; unverschlüsselte Daten werden nicht "_s
+            u"gesichert."_s,
+            titel, Rueckfragen::Symbol::Fehler);
         return false;
     }
     // A damaged database is never written over a backup that may be the last good one.
@@ -237,9 +238,10 @@ bool DatenSichern(Programm& programm)
     try {
         const QByteArray schluessel = SicherungsSchluessel(programm);
         programm.db.DatenbankSchliessen();
-        Sicherungsdatei::schreiben(ziel, schluessel, DatenbankDatei(programm), [&](const QString& geschrieben) {
-            SicherungPruefen(geschrieben, programm.db.datenschluessel());
-        });
+        Sicherungsdatei::schreiben(ziel, schluessel, DatenbankDatei(programm),
+                                   [&](const QString& geschrieben) {
+                                       SicherungPruefen(geschrieben, programm.db.datenschluessel());
+                                   });
     } catch (const DatenbankFehler& fehler) {
         FehlerMelden(programm, titel, fehler);
         if (!programm.db.istOffen())
@@ -269,10 +271,10 @@ bool DatenRekonstruieren(Programm& programm)
             return false;
         }
     } catch (const KeineSicherung& fehler) {
-        programm.fragen.meldung(u"Die Datei '"_s + QDir::toNativeSeparators(quelle) +
-                                    u"' ist keine Datensicherung von Pultino.\nIhre Daten wurden nicht verändert."_s,
-                                RekonstruktionTitel, Rueckfragen::Symbol::Fehler, Rueckfragen::Knoepfe::OK,
-                                fehler.meldung());
+        programm.fragen.meldung(
+            u"Die Datei '"_s + QDir::toNativeSeparators(quelle) +
+                u"' ist keine Datensicherung von Pultino.\nIhre Daten wurden nicht verändert."_s,
+            RekonstruktionTitel, Rueckfragen::Symbol::Fehler, Rueckfragen::Knoepfe::OK, fehler.meldung());
         return false;
     } catch (const DatenbankFehler& fehler) {
         FehlerMelden(programm, RekonstruktionTitel, fehler);

@@ -161,8 +161,8 @@ FeiertagsFormel FormelLesen(const QString& berechnung)
         formel.art = FeiertagsFormel::Art::Ostern;
         // Typed by hand: an absurd distance must not overflow; a century either way is plenty.
         constexpr double HoechstAbstand = 36500;
-        formel.tage = qRound(std::clamp(FuehrendeKommazahl(f.mid(OsternWort.size())), -HoechstAbstand,
-                                        HoechstAbstand));
+        formel.tage =
+            qRound(std::clamp(FuehrendeKommazahl(f.mid(OsternWort.size())), -HoechstAbstand, HoechstAbstand));
     } else if (f.compare(BussUndBettagWort, Qt::CaseInsensitive) == 0) {
         formel.art = FeiertagsFormel::Art::BussUndBettag;
     }

@@ -230,7 +230,8 @@ int Import::Gefunden(const QHash<QString, int>& namen, const QString& schluessel
 // A value of the record being imported that is not stored as it stood.
 void Import::Hinweis(const QString& feld, const QString& text)
 {
-    m_ergebnis.angepasst.append(u"Zeile "_s + QString::number(m_dateiZeile) + u", "_s + feld + u": "_s + text);
+    m_ergebnis.angepasst.append(u"Zeile "_s + QString::number(m_dateiZeile) + u", "_s + feld + u": "_s +
+                                text);
 }
 
 // The stored form of a short text; a value longer than its field is noted with what was kept.

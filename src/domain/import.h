@@ -85,7 +85,7 @@ private:
     QList<int> m_feldIndex;
     QStringList m_bezuege;
     QHash<QString, QHash<QString, int>> m_namen; // per table: stored name (+ first name) to ID
-    int m_dateiZeile = 0; // the line of the file the record being imported starts on
-    int m_diesesJahr = 0; // completes two-digit years; read once per import
+    int m_dateiZeile = 0;                        // the line of the file the record being imported starts on
+    int m_diesesJahr = 0;                        // completes two-digit years; read once per import
     ImportErgebnis m_ergebnis;
 };

@@ -32,8 +32,8 @@ void EreignisschleifeVerlassen(int code)
 
 Programm::Programm(const QString& programmordner, const QString& programmName, Rueckfragen& fragen_,
                    Aussenwelt& welt_, const Uhr& uhr_)
-    : log(db, uhr_), fragen(fragen_), welt(welt_), uhr(uhr_), m_ordner(programmordner),
-      m_name(programmName), m_ausstieg(EreignisschleifeVerlassen)
+    : log(db, uhr_), fragen(fragen_), welt(welt_), uhr(uhr_), m_ordner(programmordner), m_name(programmName),
+      m_ausstieg(EreignisschleifeVerlassen)
 {
 }
 
@@ -104,11 +104,12 @@ bool Programm::StickBelegen()
 
 void Programm::StickFehlerMelden()
 {
-    fragen.meldung(QStringLiteral("Bitte überprüfen Sie Ihren Stick. Eventuell haben Sie den Schreibschutz drin.\n"
-                                  "Sollte sich das Problem nicht beheben lassen, sollten Sie die Datei 'IAS.XLS' "
-                                  "auf dem Stick austauschen...\n"
-                                  "Pultino wird beendet!"),
-                   {}, Rueckfragen::Symbol::Information);
+    fragen.meldung(
+        QStringLiteral("Bitte überprüfen Sie Ihren Stick. Eventuell haben Sie den Schreibschutz drin.\n"
+                       "Sollte sich das Problem nicht beheben lassen, sollten Sie die Datei 'IAS.XLS' "
+                       "auf dem Stick austauschen...\n"
+                       "Pultino wird beendet!"),
+        {}, Rueckfragen::Symbol::Information);
     beenden(1);
 }
 

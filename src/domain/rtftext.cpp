@@ -43,7 +43,8 @@ void ParameterLesen(QStringView rtf, qsizetype& j, Steuerung& s)
         return;
     }
     const qint64 wert = rtf.sliced(a, j - a).toLongLong();
-    s.parameter = int(std::clamp<qint64>(wert, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    s.parameter =
+        int(std::clamp<qint64>(wert, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 Steuerung SteuerungLesen(QStringView rtf, qsizetype i)
@@ -83,11 +84,12 @@ Steuerung SteuerungLesen(QStringView rtf, qsizetype i)
 std::optional<QChar> TextWort(QStringView wort)
 {
     static const QHash<QString, QChar> zeichen = {
-        {u"par"_s, u'\n'},       {u"line"_s, u'\n'},      {u"sect"_s, u'\n'},      {u"page"_s, u'\n'},
-        {u"cell"_s, u'\n'},      {u"row"_s, u'\n'},       {u"nestcell"_s, u'\n'},  {u"tab"_s, u'\t'},
-        {u"emdash"_s, u'\u2014'}, {u"endash"_s, u'\u2013'}, {u"lquote"_s, u'\u2018'}, {u"rquote"_s, u'\u2019'},
+        {u"par"_s, u'\n'},           {u"line"_s, u'\n'},          {u"sect"_s, u'\n'},
+        {u"page"_s, u'\n'},          {u"cell"_s, u'\n'},          {u"row"_s, u'\n'},
+        {u"nestcell"_s, u'\n'},      {u"tab"_s, u'\t'},           {u"emdash"_s, u'\u2014'},
+        {u"endash"_s, u'\u2013'},    {u"lquote"_s, u'\u2018'},    {u"rquote"_s, u'\u2019'},
         {u"ldblquote"_s, u'\u201C'}, {u"rdblquote"_s, u'\u201D'}, {u"bullet"_s, u'\u2022'},
-        {u"emspace"_s, u'\u2003'}, {u"enspace"_s, u'\u2002'}, {u"qmspace"_s, u'\u2005'}};
+        {u"emspace"_s, u'\u2003'},   {u"enspace"_s, u'\u2002'},   {u"qmspace"_s, u'\u2005'}};
     const auto gefunden = zeichen.constFind(wort.toString());
     if (gefunden == zeichen.cend())
         return std::nullopt;
@@ -122,9 +124,9 @@ std::optional<QChar> TextSymbol(const Steuerung& s)
 bool IstVerborgenesZiel(QStringView wort)
 {
     static const QSet<QString> ziele = {
-        u"fonttbl"_s,   u"colortbl"_s,  u"stylesheet"_s,        u"info"_s,       u"pict"_s,
-        u"object"_s,    u"listtable"_s, u"listoverridetable"_s, u"revtbl"_s,     u"rsidtbl"_s,
-        u"generator"_s, u"xmlnstbl"_s,  u"themedata"_s,         u"datastore"_s,  u"latentstyles"_s,
+        u"fonttbl"_s,   u"colortbl"_s,          u"stylesheet"_s,        u"info"_s,      u"pict"_s,
+        u"object"_s,    u"listtable"_s,         u"listoverridetable"_s, u"revtbl"_s,    u"rsidtbl"_s,
+        u"generator"_s, u"xmlnstbl"_s,          u"themedata"_s,         u"datastore"_s, u"latentstyles"_s,
         u"fldinst"_s,   u"colorschememapping"_s};
     return ziele.contains(wort.toString());
 }

@@ -70,8 +70,9 @@ Sicherungsdatei::Art Sicherungsdatei::ArtVon(const QString& pfad)
     return DateiartVon(pfad) == Dateiart::Klartext ? Art::AlteDatenbank : Art::Fremd;
 }
 
-void Sicherungsdatei::schreiben(const QString& ziel, const QByteArray& schluesseldatei, const QString& datenbank,
-                               const std::function<void(const QString& geschrieben)>& pruefen)
+void Sicherungsdatei::schreiben(const QString& ziel, const QByteArray& schluesseldatei,
+                                const QString& datenbank,
+                                const std::function<void(const QString& geschrieben)>& pruefen)
 {
     QFile ein(datenbank);
     if (!ein.open(QIODevice::ReadOnly))
@@ -86,8 +87,8 @@ void Sicherungsdatei::schreiben(const QString& ziel, const QByteArray& schluesse
     aus.close();
     pruefen(aus.fileName());
     std::error_code fehler;
-    std::filesystem::rename(QFile::encodeName(aus.fileName()).toStdString(), QFile::encodeName(ziel).toStdString(),
-                            fehler);
+    std::filesystem::rename(QFile::encodeName(aus.fileName()).toStdString(),
+                            QFile::encodeName(ziel).toStdString(), fehler);
     if (fehler)
         throw DatenbankFehler(u"Die Datensicherung konnte nicht als '"_s + QDir::toNativeSeparators(ziel) +
                               u"' gespeichert werden: "_s + QString::fromStdString(fehler.message()));

@@ -58,7 +58,8 @@ void VerschluesselteKopieSchreiben(Datenbank& original, const QString& ziel,
 {
     const QString abweichung = SchemaAbweichung(original);
     if (!abweichung.isEmpty())
-        throw DatenbankFehler(u"Die Datenbank hat nicht den Aufbau einer Datenbank von Pultino. "_s + abweichung);
+        throw DatenbankFehler(u"Die Datenbank hat nicht den Aufbau einer Datenbank von Pultino. "_s +
+                              abweichung);
     const auto zeilen = original.zeilenZahlen();
     original.verschluesseltKopieren(ziel, schluessel);
     try {

@@ -114,8 +114,8 @@ QByteArray Utf16Bytes(const QString& text)
 
 // ---- documents read as text ----
 
-QString SichtErsetzen(const QString& quelle, const Textsicht& sicht, const QString& start, const QString& ende,
-                      const PlatzhalterWert& wert, const Schreibweise& schreibweise)
+QString SichtErsetzen(const QString& quelle, const Textsicht& sicht, const QString& start,
+                      const QString& ende, const PlatzhalterWert& wert, const Schreibweise& schreibweise)
 {
     QString neu;
     qsizetype kopiert = 0;
@@ -126,7 +126,8 @@ QString SichtErsetzen(const QString& quelle, const Textsicht& sicht, const QStri
         const qsizetype a = sicht.von.at(s.anfang);
         const qsizetype b = sicht.bis.at(s.ende);
         neu += QStringView(quelle).mid(kopiert, a - kopiert);
-        neu += schreibweise.wert(Eingepasst(*w, s.laenge())) + schreibweise.struktur(QStringView(quelle).mid(a, b - a));
+        neu += schreibweise.wert(Eingepasst(*w, s.laenge())) +
+               schreibweise.struktur(QStringView(quelle).mid(a, b - a));
         kopiert = b;
     }
     neu += QStringView(quelle).mid(kopiert);
@@ -146,7 +147,8 @@ bool IstTextteil(Vorlage::Art art, const QString& name)
 {
     if (art == Vorlage::Art::OpenDocument)
         return name == u"content.xml" || name == u"styles.xml";
-    static const QRegularExpression word(u"^word/(document|header\\d*|footer\\d*|footnotes|endnotes)\\.xml$"_s);
+    static const QRegularExpression word(
+        u"^word/(document|header\\d*|footer\\d*|footnotes|endnotes)\\.xml$"_s);
     return word.match(name).hasMatch();
 }
 
@@ -213,7 +215,8 @@ QList<Platzhalter> Vorlage::PlatzhalterSuchen(const QString& start, const QStrin
         QList<Platzhalter> gefunden;
         for (const ZipEintrag& teil : m_teile) {
             if (IstTextteil(m_art, teil.name))
-                gefunden += SichtSuchen(XmlTextLesen(QString::fromUtf8(teil.daten), XmlArt(m_art)), start, ende);
+                gefunden +=
+                    SichtSuchen(XmlTextLesen(QString::fromUtf8(teil.daten), XmlArt(m_art)), start, ende);
         }
         return gefunden;
     }
@@ -261,7 +264,8 @@ QByteArray Vorlage::ZipErsetzen(const QString& start, const QString& ende, const
         QString xml = QString::fromUtf8(teil.daten);
         if (art == XmlDokument::Word)
             xml = WordBlanksBehalten(xml);
-        teil.daten = SichtErsetzen(xml, XmlTextLesen(xml, art), start, ende, wert, XmlSchreibweise(art)).toUtf8();
+        teil.daten =
+            SichtErsetzen(xml, XmlTextLesen(xml, art), start, ende, wert, XmlSchreibweise(art)).toUtf8();
     }
     if (m_art == Art::OpenDocument)
         teile.first().komprimiert = false; // "mimetype" stays first and stored

@@ -28,7 +28,13 @@ using PlatzhalterWert = std::function<std::optional<QString>(const Platzhalter&)
 class Vorlage
 {
 public:
-    enum class Art { Bytes, Rtf, OpenDocument, Word };
+    enum class Art
+    {
+        Bytes,
+        Rtf,
+        OpenDocument,
+        Word
+    };
 
     // False when the file cannot be read, or when it is a zip document that cannot be unpacked
     // (damaged, or claiming to unpack beyond the bounds); fehler() tells why.

@@ -50,8 +50,8 @@ struct Textelemente
 
 const Textelemente& Elemente(XmlDokument art)
 {
-    static const Textelemente odt{{u"text:p"_s, u"text:h"_s}, {u"text:line-break"_s}, u"text:tab"_s,
-                                  u"text:s"_s, {}};
+    static const Textelemente odt{
+        {u"text:p"_s, u"text:h"_s}, {u"text:line-break"_s}, u"text:tab"_s, u"text:s"_s, {}};
     static const Textelemente word{{u"w:p"_s}, {u"w:br"_s, u"w:cr"_s}, u"w:tab"_s, {}, u"w:t"_s};
     return art == XmlDokument::OpenDocument ? odt : word;
 }

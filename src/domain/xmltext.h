@@ -5,7 +5,11 @@
 // The text parts of office documents: OpenDocument (content.xml, styles.xml) and Office Open
 // XML (word/document.xml, headers, footers). Their text is split over elements as the word
 // processor formatted it.
-enum class XmlDokument { OpenDocument, Word };
+enum class XmlDokument
+{
+    OpenDocument,
+    Word
+};
 
 // The text of an XML part: character data (in Word only that of w:t elements) and entities,
 // blanks, tabs and line breaks written as elements, paragraphs ending with '\n'.

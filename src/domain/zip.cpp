@@ -46,7 +46,8 @@ std::optional<QList<ZipEintrag>> ZipLesen(const QByteArray& archiv, QString* feh
 {
     zip_error_t zipFehler;
     zip_error_init(&zipFehler);
-    zip_source_t* quelle = zip_source_buffer_create(archiv.constData(), zip_uint64_t(archiv.size()), 0, &zipFehler);
+    zip_source_t* quelle =
+        zip_source_buffer_create(archiv.constData(), zip_uint64_t(archiv.size()), 0, &zipFehler);
     if (!quelle)
         return abgelehnt(fehler, u"Das Archiv kann nicht gelesen werden."_s);
     const Archiv za(zip_open_from_source(quelle, ZIP_RDONLY | ZIP_CHECKCONS, &zipFehler));
@@ -116,14 +117,16 @@ QByteArray ZipSchreiben(const QList<ZipEintrag>& eintraege)
     bool ok = true;
     for (const ZipEintrag& e : eintraege) {
         zip_source_t* daten = zip_source_buffer(archiv, e.daten.constData(), zip_uint64_t(e.daten.size()), 0);
-        const zip_int64_t index =
-            daten ? zip_file_add(archiv, e.name.toUtf8().constData(), daten, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+        const zip_int64_t index = daten ? zip_file_add(archiv, e.name.toUtf8().constData(), daten,
+                                                       ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE)
+                                        : -1;
         if (index < 0) {
             zip_source_free(daten);
             ok = false;
             break;
         }
-        zip_set_file_compression(archiv, zip_uint64_t(index), e.komprimiert ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
+        zip_set_file_compression(archiv, zip_uint64_t(index), e.komprimiert ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
+                                 0);
     }
     if (!ok || zip_close(archiv) != 0) {
         zip_discard(archiv);

@@ -65,7 +65,8 @@ QString FormatSchluessel(const QString& zielsystem)
 
 void frmExport::FormatLaden()
 {
-    const int index = cmbFormat->findText(m_programm.IniLesen(FormatSchluessel(cmbFremdSystem->currentText())));
+    const int index =
+        cmbFormat->findText(m_programm.IniLesen(FormatSchluessel(cmbFremdSystem->currentText())));
     cmbFormat->setCurrentIndex(std::max(index, 0));
 }
 

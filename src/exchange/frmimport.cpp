@@ -30,10 +30,11 @@ constexpr int FortschrittAb = 500; // lines from which the import shows its prog
 // The final message: the counts, and every value not stored as it stood.
 QString ImportBericht(const ImportErgebnis& ergebnis)
 {
-    QString text = u"Daten wurden erfolgreich importiert!\n\nNeu: %1, aktualisiert: %2, übersprungene leere Zeilen: %3"_s
-                       .arg(ergebnis.neu)
-                       .arg(ergebnis.aktualisiert)
-                       .arg(ergebnis.leereZeilen);
+    QString text =
+        u"Daten wurden erfolgreich importiert!\n\nNeu: %1, aktualisiert: %2, übersprungene leere Zeilen: %3"_s
+            .arg(ergebnis.neu)
+            .arg(ergebnis.aktualisiert)
+            .arg(ergebnis.leereZeilen);
     if (ergebnis.angepasst.isEmpty())
         return text;
     constexpr int HoechstensZeilen = 25;

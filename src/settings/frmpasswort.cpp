@@ -237,7 +237,8 @@ void frmPasswort::DatenbankBeschaedigt(const BeschaedigteDatenbank& fehler)
         fehler.meldung() +
             u"\n\nSie können jetzt Ihre letzte Datensicherung zurückspielen; der beschädigte Stand bleibt "_s
             u"dabei als IAS.XLS.alt erhalten. Möchten Sie das?"_s,
-        u"Datenbank beschädigt"_s, Rueckfragen::Symbol::Fehler, Rueckfragen::Knoepfe::JaNein, fehler.details());
+        u"Datenbank beschädigt"_s, Rueckfragen::Symbol::Fehler, Rueckfragen::Knoepfe::JaNein,
+        fehler.details());
     if (antwort == Rueckfragen::Antwort::Ja)
         DatenRekonstruieren(m_programm);
     reject();

@@ -1,8 +1,7 @@
 #include "store/anweisungscache.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
+#include <sqlite3.h>
 
 sqlite3_stmt* AnweisungsCache::nehmen(const QByteArray& sql)
 {
@@ -23,8 +22,9 @@ void AnweisungsCache::zurueckgeben(const QByteArray& sql, sqlite3_stmt* stmt)
         return;
     }
     if (m_eintraege.size() >= Grenze) {
-        const auto aeltester = std::min_element(m_eintraege.begin(), m_eintraege.end(),
-                                                [](const Eintrag& a, const Eintrag& b) { return a.zuletzt < b.zuletzt; });
+        const auto aeltester =
+            std::min_element(m_eintraege.begin(), m_eintraege.end(),
+                             [](const Eintrag& a, const Eintrag& b) { return a.zuletzt < b.zuletzt; });
         sqlite3_finalize(aeltester->stmt);
         m_eintraege.erase(aeltester);
     }

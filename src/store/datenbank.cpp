@@ -284,7 +284,8 @@ void Datenbank::dateiOeffnen(const QString& pfad, bool anlegen)
             QStringLiteral("Die Datei '") + pfad + QStringLiteral("' wurde nicht gefunden."), 3024);
     int flags = SQLITE_OPEN_READWRITE | (anlegen ? SQLITE_OPEN_CREATE : 0);
     const QByteArray name = pfad.toUtf8();
-    if (const int ergebnis = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr); ergebnis != SQLITE_OK) {
+    if (const int ergebnis = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr);
+        ergebnis != SQLITE_OK) {
         const QString details = m_db ? ausUtf8(reinterpret_cast<const unsigned char*>(sqlite3_errmsg(m_db)))
                                      : QString::fromUtf8(sqlite3_errstr(ergebnis));
         sqlite3_close(m_db);
@@ -669,7 +670,8 @@ QList<FeldInfo> Datenbank::felder(const QString& tabelle) const
 {
     QList<FeldInfo> liste;
     {
-        const Anweisung stmt = vorbereiten(QStringLiteral("PRAGMA table_info(") + bezeichner(tabelle) + u')', {});
+        const Anweisung stmt =
+            vorbereiten(QStringLiteral("PRAGMA table_info(") + bezeichner(tabelle) + u')', {});
         while (sqlite3_step(stmt) == SQLITE_ROW)
             liste.append(FeldInfoAusDeklaration(ausUtf8(sqlite3_column_text(stmt, 1)),
                                                 ausUtf8(sqlite3_column_text(stmt, 2))));
@@ -745,9 +747,9 @@ void Datenbank::feldBeschreibungSetzen(const QString& tabelle, const QString& fe
 QString Datenbank::feldBeschreibung(const QString& tabelle, const QString& feld) const
 {
     {
-        const Anweisung stmt =
-            vorbereiten(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                        {BeschreibungTabelle});
+        const Anweisung stmt = vorbereiten(
+            QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+            {BeschreibungTabelle});
         if (sqlite3_step(stmt) != SQLITE_ROW || sqlite3_column_int(stmt, 0) == 0)
             return {};
     }

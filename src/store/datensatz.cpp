@@ -8,7 +8,7 @@ DatenbankFehler keinAktuellerSatz()
 {
     return DatenbankFehler(QStringLiteral("Kein aktueller Datensatz."), 3021);
 }
-}  // namespace
+} // namespace
 
 void Datensatz::moveNext()
 {
@@ -35,7 +35,8 @@ int Datensatz::pruefeIndex(const QString& name) const
 {
     const int i = feldIndex(name);
     if (i < 0)
-        throw DatenbankFehler(QStringLiteral("Element wurde in dieser Auflistung nicht gefunden: ") + name, 3265);
+        throw DatenbankFehler(QStringLiteral("Element wurde in dieser Auflistung nicht gefunden: ") + name,
+                              3265);
     return i;
 }
 

@@ -51,7 +51,12 @@ public:
 
 private:
     friend class Datenbank;
-    enum class Modus { Lesen, Bearbeiten, Neu };
+    enum class Modus
+    {
+        Lesen,
+        Bearbeiten,
+        Neu
+    };
 
     int pruefeIndex(const QString& name) const;
     void pruefeAktuell() const;
@@ -67,6 +72,6 @@ private:
     QList<bool> m_geloescht;
     int m_position = 0;
     Modus m_modus = Modus::Lesen;
-    QList<QVariant> m_puffer;  // row being edited or added
+    QList<QVariant> m_puffer; // row being edited or added
     QList<bool> m_geaendert;
 };

@@ -3,7 +3,8 @@
 #include <QString>
 
 // Field types with the numbers of the data access layer.
-enum class FeldTyp {
+enum class FeldTyp
+{
     Boolean = 1,
     Byte = 2,
     Integer = 3,
@@ -19,7 +20,7 @@ struct FeldInfo
 {
     QString name;
     FeldTyp typ = FeldTyp::Text;
-    int groesse = 0;  // characters for Text; bytes for the others
+    int groesse = 0; // characters for Text; bytes for the others
     bool leerErlaubt = true;
     QString beschreibung;
 

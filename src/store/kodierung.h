@@ -8,7 +8,7 @@ namespace Kodierung {
 
 struct Schluessel
 {
-    int k1 = 0;  // 0: not loaded
+    int k1 = 0; // 0: not loaded
     int k2 = 0;
     bool geladen() const { return k1 != 0; }
     bool operator==(const Schluessel&) const = default;
@@ -46,4 +46,4 @@ QString FeldDekodieren(const QString& gespeichert, Schluessel schluessel);
 
 QString CodeBilden(const QString& text);
 
-}  // namespace Kodierung
+} // namespace Kodierung

@@ -272,7 +272,8 @@ QString Protokoll::vorhandeneTabelle(const QString& stamm) const
                 return name.mid(2);
         }
     }
-    throw DatenbankFehler(QStringLiteral("Die Tabelle '") + voll + QStringLiteral("' wurde nicht gefunden."), 3078);
+    throw DatenbankFehler(QStringLiteral("Die Tabelle '") + voll + QStringLiteral("' wurde nicht gefunden."),
+                          3078);
 }
 
 void Protokoll::standSetzen(int art, const QString& tabelle)
@@ -284,7 +285,8 @@ void Protokoll::standSetzen(int art, const QString& tabelle)
 int DatensatzVorbereiten(Datenbank& db, Protokoll& log, Datensatz& satz)
 {
     if (!satz.sql().contains(QStringLiteral(" FROM "), Qt::CaseInsensitive))
-        throw DatenbankFehler(QStringLiteral("Fehler: ") + satz.sql() + u'\n' + QStringLiteral("Bitte melden!"));
+        throw DatenbankFehler(QStringLiteral("Fehler: ") + satz.sql() + u'\n' +
+                              QStringLiteral("Bitte melden!"));
     const QString tabelle = satz.tabelle().mid(2);
     if (satz.eof()) {
         satz.addNew();

@@ -109,7 +109,8 @@ QString FremdeObjekte(Datenbank& db)
     for (; !objekte.eof(); objekte.moveNext()) {
         const QString art = objekte.wert(0).toString();
         if (art != u"index"_s || ProgrammTabelle(objekte.wert(2).toString()).isEmpty())
-            return u"Die Datenbank enthält ein fremdes Objekt: "_s + art + u" '"_s + objekte.wert(1).toString() + u"'."_s;
+            return u"Die Datenbank enthält ein fremdes Objekt: "_s + art + u" '"_s +
+                   objekte.wert(1).toString() + u"'."_s;
     }
     return {};
 }

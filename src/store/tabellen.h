@@ -19,7 +19,7 @@ inline const QString Passwort = QStringLiteral("Passwort");
 inline const QString Profile = QStringLiteral("Profile");
 inline const QString Schueler = QStringLiteral("Schüler");
 inline const QString TextBlock = QStringLiteral("TextBlock");
-inline const QString KlassenListe = QStringLiteral("KlassenListe");  // a list name only, no table
+inline const QString KlassenListe = QStringLiteral("KlassenListe"); // a list name only, no table
 inline const QString Lehrer = QStringLiteral("Lehrer");
 inline const QString Fach = QStringLiteral("Fach");
 
@@ -33,4 +33,4 @@ inline QString Voll(const QString& stamm)
 {
     return QStringLiteral("t_") + stamm;
 }
-}  // namespace Tabelle
+} // namespace Tabelle

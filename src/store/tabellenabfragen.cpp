@@ -12,7 +12,8 @@ int DatensatzAnzahl(Datenbank& db, const QString& stamm)
 
 int DatensatzIDZumNamen(Datenbank& db, const QString& stamm, const QString& name)
 {
-    return db.wert(u"SELECT ID FROM "_s + Tabelle::Voll(stamm) + u" WHERE Name = ?"_s, {db.FeldKodieren(name)})
+    return db
+        .wert(u"SELECT ID FROM "_s + Tabelle::Voll(stamm) + u" WHERE Name = ?"_s, {db.FeldKodieren(name)})
         .toInt();
 }
 

@@ -632,7 +632,9 @@ private slots:
         const QStringList briefe =
             QDir(t->ordner.filePath(u"Briefe"_s)).entryList({u"Elternbrief?*.txt"_s}, QDir::Files);
         QCOMPARE(briefe.size(), 4);
-        QVERIFY(QDir(t->ordner.filePath(u"Vorlagen"_s)).entryList({u"Elternbrief?*.txt"_s}, QDir::Files).isEmpty());
+        QVERIFY(QDir(t->ordner.filePath(u"Vorlagen"_s))
+                    .entryList({u"Elternbrief?*.txt"_s}, QDir::Files)
+                    .isEmpty());
     }
 
     // The class's students as a file for the school office.

@@ -50,15 +50,19 @@ QByteArray Ueberlappend(int teile)
     for (int i = 1; i < teile; ++i)
         eintraege.append({u"teil%1.xml"_s.arg(i, 3, 10, QChar(u'0')), "x", true});
     QByteArray archiv = ZipSchreiben(eintraege);
-    const auto lesen32 = [&](qsizetype stelle) { return qFromLittleEndian<quint32>(archiv.constData() + stelle); };
+    const auto lesen32 = [&](qsizetype stelle) {
+        return qFromLittleEndian<quint32>(archiv.constData() + stelle);
+    };
     const qsizetype ende = archiv.lastIndexOf("PK\x05\x06");
-    qsizetype stelle = qsizetype(lesen32(ende + 16)); // the directory's start
+    qsizetype stelle = qsizetype(lesen32(ende + 16));      // the directory's start
     const QByteArray erster = archiv.mid(stelle + 10, 16); // method, time, CRC, sizes
     const QByteArray lage = archiv.mid(stelle + 42, 4);    // where its data are
     for (int i = 0; i < teile; ++i) {
         archiv.replace(stelle + 10, 16, erster);
         archiv.replace(stelle + 42, 4, lage);
-        const auto laenge = [&](qsizetype feld) { return qFromLittleEndian<quint16>(archiv.constData() + stelle + feld); };
+        const auto laenge = [&](qsizetype feld) {
+            return qFromLittleEndian<quint16>(archiv.constData() + stelle + feld);
+        };
         stelle += 46 + laenge(28) + laenge(30) + laenge(32);
     }
     return archiv;
@@ -251,19 +255,22 @@ private slots:
         QTest::addColumn<QStringList>("namen");
         QTest::addColumn<QByteArray>("brief");
         QTest::newRow("Umlaute als \\u und \\'")
-            << QByteArray("{\\rtf1 {\\loch\nAn: ##Sch\\u252\\'fcler.Ort   #.}}") << QStringList{u"Schüler.Ort"_s}
+            << QByteArray("{\\rtf1 {\\loch\nAn: ##Sch\\u252\\'fcler.Ort   #.}}")
+            << QStringList{u"Schüler.Ort"_s}
             << QByteArray("{\\rtf1 {\\loch\nAn: {\\uc1 K\\u246\\'f6ln             }.}}");
         QTest::newRow("Formatierung im Platzhalter")
             << QByteArray("{\\rtf1 ##Na{\\b\\fs24 me}#!}") << QStringList{u"Name"_s}
             << QByteArray("{\\rtf1 Eva    {\\b \\fs24 }!}");
         QTest::newRow("Gruppe endet im Platzhalter")
-            << QByteArray("{\\rtf1{\\b ##Name}#}") << QStringList{u"Name"_s} << QByteArray("{\\rtf1{\\b Eva    }}");
+            << QByteArray("{\\rtf1{\\b ##Name}#}") << QStringList{u"Name"_s}
+            << QByteArray("{\\rtf1{\\b Eva    }}");
         QTest::newRow("Zeilenumbruch im Quelltext")
             << QByteArray("{\\rtf1 ##Na\r\nme#}") << QStringList{u"Name"_s} << QByteArray("{\\rtf1 Eva    }");
-        QTest::newRow("Absatz trennt") << QByteArray("{\\rtf1 ##Na\\par me#}") << QStringList{}
-                                       << QByteArray("{\\rtf1 ##Na\\par me#}");
+        QTest::newRow("Absatz trennt")
+            << QByteArray("{\\rtf1 ##Na\\par me#}") << QStringList{} << QByteArray("{\\rtf1 ##Na\\par me#}");
         QTest::newRow("Tabellen und Ziele ohne Text")
-            << QByteArray("{\\rtf1{\\fonttbl{\\f0 ##Name#;}}{\\*\\generator ##Name#}##Name#}") << QStringList{u"Name"_s}
+            << QByteArray("{\\rtf1{\\fonttbl{\\f0 ##Name#;}}{\\*\\generator ##Name#}##Name#}")
+            << QStringList{u"Name"_s}
             << QByteArray("{\\rtf1{\\fonttbl{\\f0 ##Name#;}}{\\*\\generator ##Name#}Eva    }");
         QTest::newRow("Zeichen mit Bedeutung im Wert")
             << QByteArray("{\\rtf1 ##Zeichen   #}") << QStringList{u"Zeichen"_s}
@@ -284,8 +291,10 @@ private slots:
         for (const Platzhalter& p : v.PlatzhalterSuchen(u"##"_s, u"#"_s))
             gefunden.append(p.name);
         QCOMPARE(gefunden, namen);
-        const QHash<QString, QString> werte = {
-            {u"Schüler.Ort"_s, u"Köln"_s}, {u"Name"_s, u"Eva"_s}, {u"Zeichen"_s, u"a{b}\\c\td€"_s}, {u"Größ"_s, u"x"_s}};
+        const QHash<QString, QString> werte = {{u"Schüler.Ort"_s, u"Köln"_s},
+                                               {u"Name"_s, u"Eva"_s},
+                                               {u"Zeichen"_s, u"a{b}\\c\td€"_s},
+                                               {u"Größ"_s, u"x"_s}};
         QCOMPARE(Ersetzt(vorlage, [&](const QString& name) { return werte.value(name); }), brief);
     }
 
@@ -310,24 +319,27 @@ private slots:
             gefunden.append(p.name + u'/' + QString::number(p.laenge));
         QCOMPARE(gefunden, (QStringList{u"Schüler.Ort/17"_s, u"Name/7"_s, u"Name/7"_s}));
 
-        const std::optional<QList<ZipEintrag>> teile = ZipLesen(v.Ersetzen(
-            u"##"_s, u"#"_s, [](const Platzhalter& p) -> std::optional<QString> {
+        const std::optional<QList<ZipEintrag>> teile =
+            ZipLesen(v.Ersetzen(u"##"_s, u"#"_s, [](const Platzhalter& p) -> std::optional<QString> {
                 return p.name == u"Name"_s ? u"A & B"_s : u"Köln"_s;
             }));
         QVERIFY(teile);
         QCOMPARE(teile->at(0).daten, QByteArray("<Types/>"));
         const QByteArray neu = teile->at(1).daten;
         QVERIFY(XmlGueltig(neu));
-        QCOMPARE(neu, QByteArray("<w:document xmlns:w=\"w\"><w:body><w:p><w:r><w:rPr><w:b/></w:rPr>"
-                                 "<w:t xml:space=\"preserve\">An Köln             </w:t></w:r>"
-                                 "<w:proofErr w:type=\"spellStart\"/><w:r><w:t xml:space=\"preserve\"></w:t></w:r>"
-                                 "<w:r><w:t xml:space=\"preserve\">, </w:t></w:r>"
-                                 "<w:r><w:instrText> ##Name# </w:instrText><w:tab/>"
-                                 "<w:t xml:space=\"preserve\">A &amp; B  </w:t></w:r></w:p>"
-                                 "<w:p><w:r><w:t xml:space=\"preserve\">##Na</w:t><w:br/>"
-                                 "<w:t xml:space=\"preserve\">me#</w:t></w:r></w:p></w:body></w:document>"));
-        QCOMPARE(teile->at(2).daten,
-                 QByteArray("<w:hdr><w:p><w:r><w:t xml:space=\"preserve\">Kopf: A &amp; B  </w:t></w:r></w:p></w:hdr>"));
+        QCOMPARE(neu,
+                 QByteArray("<w:document xmlns:w=\"w\"><w:body><w:p><w:r><w:rPr><w:b/></w:rPr>"
+                            "<w:t xml:space=\"preserve\">An Köln             </w:t></w:r>"
+                            "<w:proofErr w:type=\"spellStart\"/><w:r><w:t xml:space=\"preserve\"></w:t></w:r>"
+                            "<w:r><w:t xml:space=\"preserve\">, </w:t></w:r>"
+                            "<w:r><w:instrText> ##Name# </w:instrText><w:tab/>"
+                            "<w:t xml:space=\"preserve\">A &amp; B  </w:t></w:r></w:p>"
+                            "<w:p><w:r><w:t xml:space=\"preserve\">##Na</w:t><w:br/>"
+                            "<w:t xml:space=\"preserve\">me#</w:t></w:r></w:p></w:body></w:document>"));
+        QCOMPARE(
+            teile->at(2).daten,
+            QByteArray(
+                "<w:hdr><w:p><w:r><w:t xml:space=\"preserve\">Kopf: A &amp; B  </w:t></w:r></w:p></w:hdr>"));
     }
 
     void schuelerUndBetriebsbrief()
@@ -413,7 +425,8 @@ private slots:
         QCOMPARE(DateiInhalt(brief), QByteArray("Tom        "));
         QCOMPARE(t.fragen.meldungen.size(), 1);
         QCOMPARE(t.fragen.meldungen.first().knoepfe, Rueckfragen::Knoepfe::JaNein);
-        QVERIFY2(t.fragen.letzterText().contains(QDir::toNativeSeparators(brief)), qPrintable(t.fragen.letzterText()));
+        QVERIFY2(t.fragen.letzterText().contains(QDir::toNativeSeparators(brief)),
+                 qPrintable(t.fragen.letzterText()));
         QCOMPARE(t.welt.geoeffnet, (QList<QUrl>{QUrl::fromLocalFile(brief),
                                                 QUrl::fromLocalFile(t.ordner.filePath(u"Briefe"_s))}));
     }
@@ -580,7 +593,8 @@ private slots:
             QSKIP("LibreOffice (soffice) is not installed");
         TestProgramm t;
         Fuellen(t);
-        t.db().execute(u"UPDATE t_Schüler SET Strasse = ? WHERE ID = 1"_s, {t.db().FeldKodieren(u"Große Str. 5"_s)});
+        t.db().execute(u"UPDATE t_Schüler SET Strasse = ? WHERE ID = 1"_s,
+                       {t.db().FeldKodieren(u"Große Str. 5"_s)});
         const QString vorlagen = t.ordner.filePath(u"Vorlagen"_s);
         for (const QString& name : {u"brief.doc"_s, u"brief.odt"_s, u"brief.rtf"_s})
             QVERIFY(QFile::copy(Testdatei(name), vorlagen + u'/' + name));
@@ -593,8 +607,8 @@ private slots:
             QVERIFY2(QFile::exists(vorlage), qPrintable(vorlage));
             QVERIFY(BriefErstellen(t.programm, Brief::Schueler, 1, vorlage));
             const QString endung = QFileInfo(name).suffix();
-            const QString brief =
-                t.ordner.filePath(u"Briefe/20261213_0930_Anna_Meier."_s) + (endung == u"doc"_s ? u"DOC"_s : endung);
+            const QString brief = t.ordner.filePath(u"Briefe/20261213_0930_Anna_Meier."_s) +
+                                  (endung == u"doc"_s ? u"DOC"_s : endung);
             if (endung == u"doc"_s)
                 QCOMPARE(QFileInfo(brief).size(), QFileInfo(vorlage).size());
             // Written in the same minute, the next letter of the same kind would take its name.

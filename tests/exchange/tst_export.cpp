@@ -237,24 +237,26 @@ private slots:
         SchuelerEintragen(quelle.db(), {1, werte.at(0), werte.at(1), 0, 0, 0, werte.at(2)});
         quelle.db().execute(u"UPDATE t_Schüler SET Bemerkung = ?, Religion = ?, Geburtsdatum = NULL"_s,
                             {werte.at(3), werte.at(4)});
-        const QStringList zuordnung = {u"Name=Name"_s,           u"Vorname=Vorname"_s,
-                                       u"Ort=Ort"_s,             u"Bemerkung=Bemerkung"_s,
-                                       u"Religion=Religion"_s,   u"Geburtsdatum=Geburtsdatum"_s};
-        const QString text = Exportieren(quelle, ExportQuelleBilden(u"Schüler"_s), zuordnung, nullptr,
-                                         CsvFormat(format));
+        const QStringList zuordnung = {u"Name=Name"_s,         u"Vorname=Vorname"_s,
+                                       u"Ort=Ort"_s,           u"Bemerkung=Bemerkung"_s,
+                                       u"Religion=Religion"_s, u"Geburtsdatum=Geburtsdatum"_s};
+        const QString text =
+            Exportieren(quelle, ExportQuelleBilden(u"Schüler"_s), zuordnung, nullptr, CsvFormat(format));
         if (CsvFormat(format) == CsvFormat::Tabellenkalkulation) {
             const auto zeilen = StrengLesen(text);
             QVERIFY2(zeilen, qPrintable(text));
             QCOMPARE(zeilen->size(), 2);
             QCOMPARE(zeilen->at(0).size(), 6);
             QCOMPARE(zeilen->at(1).size(), 6);
-            const auto wert = [&](const QString& spalte) { return zeilen->at(1).at(zeilen->at(0).indexOf(spalte)); };
+            const auto wert = [&](const QString& spalte) {
+                return zeilen->at(1).at(zeilen->at(0).indexOf(spalte));
+            };
             QCOMPARE(wert(u"Name"_s), werte.at(0));
             QCOMPARE(wert(u"Vorname"_s), werte.at(1));
             QCOMPARE(wert(u"Ort"_s), werte.at(2));
             QCOMPARE(wert(u"Bemerkung"_s), werte.at(3));
             QCOMPARE(wert(u"Religion"_s), u"'"_s + werte.at(4)); // shown as text by a spreadsheet
-            QCOMPARE(wert(u"Geburtsdatum"_s), QString());         // an empty date is empty
+            QCOMPARE(wert(u"Geburtsdatum"_s), QString());        // an empty date is empty
         }
 
         TestProgramm ziel;

@@ -168,7 +168,8 @@ private slots:
     {
         TestProgramm t;
         t.einrichten();
-        const QString betrieb = u"Bäckerei und Konditorei Hansen Gesellschaft mit beschränkter Haftung & Co. KG"_s;
+        const QString betrieb =
+            u"Bäckerei und Konditorei Hansen Gesellschaft mit beschränkter Haftung & Co. KG"_s;
         const QString lang = u"Gesellschaft für Berufsbildung und Qualifizierung im Handwerk, Abteilung "
                              u"Ausbildungsverbund Nord, Standort Hafenstraße"_s;
         const ImportErgebnis ergebnis =
@@ -176,8 +177,8 @@ private slots:
                         (u"Name;Vorname;Klasse;Ort;Betrieb\nŞahin;Łucja;10ć;O'Neil;"_s + betrieb +
                          u"\nYılmaz;Anna;10ć;"_s + lang + u";"_s + betrieb + u'\n')
                             .toUtf8());
-        QCOMPARE(SchuelerListe(t.db()),
-                 (QStringList{u"Şahin, Łucja | 10ć | O'Neil"_s, u"Yılmaz, Anna | 10ć | "_s + lang.left(100)}));
+        QCOMPARE(SchuelerListe(t.db()), (QStringList{u"Şahin, Łucja | 10ć | O'Neil"_s,
+                                                     u"Yılmaz, Anna | 10ć | "_s + lang.left(100)}));
         QCOMPARE(t.db().wert(u"SELECT COUNT(DISTINCT BetriebsID) FROM t_Schüler"_s).toInt(), 1);
         const Datensatz firma =
             t.db().oeffnen(u"SELECT * FROM t_Betrieb WHERE ID = (SELECT MAX(BetriebsID) FROM t_Schüler)"_s);
@@ -201,7 +202,10 @@ private slots:
         QCOMPARE(ergebnis.angepasst,
                  QStringList{u"Zeile 4, Geburtsdatum: „31.02.1990“ ist kein Datum und bleibt leer"_s});
         const auto geburtstag = [&](const QString& name) {
-            return t.db().wert(u"SELECT Geburtsdatum FROM t_Schüler WHERE Name = ?"_s, {name}).toDateTime().date();
+            return t.db()
+                .wert(u"SELECT Geburtsdatum FROM t_Schüler WHERE Name = ?"_s, {name})
+                .toDateTime()
+                .date();
         };
         QCOMPARE(geburtstag(u"Meyer"_s), QDate(2002, 2, 2));
         QCOMPARE(geburtstag(u"Schulz"_s), DatumNull());
@@ -301,8 +305,9 @@ private slots:
 
         QVERIFY(kind<QPushButton>(&form, u"btnSave"_s)->isEnabled());
         QTest::mouseClick(kind<QPushButton>(&form, u"btnSave"_s), Qt::LeftButton);
-        QCOMPARE(t.fragen.letzterText(),
-                 u"Daten wurden erfolgreich importiert!\n\nNeu: 1, aktualisiert: 0, übersprungene leere Zeilen: 0"_s);
+        QCOMPARE(
+            t.fragen.letzterText(),
+            u"Daten wurden erfolgreich importiert!\n\nNeu: 1, aktualisiert: 0, übersprungene leere Zeilen: 0"_s);
         QCOMPARE(t.fragen.meldungen.last().titel, u"Import Daten"_s);
         QVERIFY(form.datenGeaendert());
         QCOMPARE(SchuelerListe(t.db()), QStringList{u"Meyer, Anna | 10a | Bonn"_s});

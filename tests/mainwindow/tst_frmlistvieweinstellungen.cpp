@@ -289,10 +289,12 @@ private slots:
         QBuffer puffer;
         QVERIFY(puffer.open(QIODevice::WriteOnly));
         QCOMPARE(ListeAlsCsvSchreiben(inhalt, puffer), 3);
-        QCOMPARE(puffer.data(),
-                 QByteArray("\xEF\xBB\xBF"
-                            "Name; Ort; \r\n") +
-                     u"Müller; ; \r\n; Köln; \r\n\"'=HYPERLINK(\"\"x\"\")\"; \"Lindenallee 2; Hinterhaus\"; \r\n"_s.toUtf8());
+        QCOMPARE(
+            puffer.data(),
+            QByteArray("\xEF\xBB\xBF"
+                       "Name; Ort; \r\n") +
+                u"Müller; ; \r\n; Köln; \r\n\"'=HYPERLINK(\"\"x\"\")\"; \"Lindenallee 2; Hinterhaus\"; \r\n"_s
+                    .toUtf8());
         ListenInhalt leer;
         QBuffer nurKopf;
         QVERIFY(nurKopf.open(QIODevice::WriteOnly));

@@ -71,7 +71,10 @@ struct Fenster
 // activation and paintings, the greetings being shown.
 struct Ereignisfolge : QObject
 {
-    explicit Ereignisfolge(QWidget* hauptfenster) : m_hauptfenster(hauptfenster) { qApp->installEventFilter(this); }
+    explicit Ereignisfolge(QWidget* hauptfenster) : m_hauptfenster(hauptfenster)
+    {
+        qApp->installEventFilter(this);
+    }
 
     bool eventFilter(QObject* objekt, QEvent* ereignis) override
     {
@@ -291,9 +294,10 @@ private slots:
     {
         Fenster f;
         QVERIFY(f.w->starten());
-        f.t.db().execute(u"INSERT INTO t_Schüler (ID, Name, Vorname, MW, Geburtsdatum) VALUES (1, ?, ?, 'w', ?)"_s,
-                         {f.t.db().FeldKodieren(u"Meier"_s), f.t.db().FeldKodieren(u"Anna"_s),
-                          f.t.programm.uhr.heute().addYears(-17)});
+        f.t.db().execute(
+            u"INSERT INTO t_Schüler (ID, Name, Vorname, MW, Geburtsdatum) VALUES (1, ?, ?, 'w', ?)"_s,
+            {f.t.db().FeldKodieren(u"Meier"_s), f.t.db().FeldKodieren(u"Anna"_s),
+             f.t.programm.uhr.heute().addYears(-17)});
         Ereignisfolge folge(f.w.get());
         f.zeigen();
         f.w->activateWindow();
@@ -302,7 +306,8 @@ private slots:
         const qsizetype aktiviert = folge.texte.indexOf(u"aktiviert"_s);
         QVERIFY(aktiviert >= 0);
         const qsizetype gemalt = folge.texte.indexOf(u"gemalt"_s, aktiviert);
-        QVERIFY2(gemalt > aktiviert && gemalt < folge.texte.indexOf(u"Gruß"_s), qPrintable(folge.texte.join(u' ')));
+        QVERIFY2(gemalt > aktiviert && gemalt < folge.texte.indexOf(u"Gruß"_s),
+                 qPrintable(folge.texte.join(u' ')));
         qDeleteAll(f.w->findChildren<frmBirthDay*>());
     }
 

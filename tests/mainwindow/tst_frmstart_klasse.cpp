@@ -4,14 +4,14 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QTimer>
 #include <QDateEdit>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
 
@@ -263,8 +263,10 @@ private slots:
             const int kopf = mitte(f.teil<QLabel>(SteuerelementName(u"Frame1"_s, wochentag)));
             for (int woche = 0; woche < 2; ++woche) {
                 const int feld = mitte(tag(f, woche * 7 + wochentag)->parentWidget());
-                QVERIFY2(std::abs(kopf - feld) <= 2,
-                         qPrintable(u"Tag %1, Woche %2: %3 / %4"_s.arg(wochentag).arg(woche + 1).arg(kopf).arg(feld)));
+                QVERIFY2(
+                    std::abs(kopf - feld) <= 2,
+                    qPrintable(
+                        u"Tag %1, Woche %2: %3 / %4"_s.arg(wochentag).arg(woche + 1).arg(kopf).arg(feld)));
             }
         }
     }

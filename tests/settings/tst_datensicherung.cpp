@@ -489,8 +489,9 @@ private slots:
 
         QCOMPARE(t.fragen.meldungen.size(), 1);
         const auto& m = t.fragen.meldungen.first();
-        QCOMPARE(m.text, u"Die Datei '"_s + QDir::toNativeSeparators(datei) +
-                             u"' ist keine Datensicherung von Pultino.\nIhre Daten wurden nicht verändert."_s);
+        QCOMPARE(m.text,
+                 u"Die Datei '"_s + QDir::toNativeSeparators(datei) +
+                     u"' ist keine Datensicherung von Pultino.\nIhre Daten wurden nicht verändert."_s);
         QVERIFY2(m.details.contains(befund), qPrintable(m.details));
         QVERIFY(!t.programm.beendet());
         QCOMPARE(KlassenNamen(t), QStringList{u"Bleibt"_s});

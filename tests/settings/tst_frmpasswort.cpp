@@ -694,7 +694,8 @@ private slots:
             Dialog d(t);
             d.anmelden(Passwort);
             for (int id = 1; id <= 300; ++id)
-                t.db().execute(u"INSERT INTO t_Klasse (ID, Name) VALUES (?, ?)"_s, {id, u"Klasse %1"_s.arg(id)});
+                t.db().execute(u"INSERT INTO t_Klasse (ID, Name) VALUES (?, ?)"_s,
+                               {id, u"Klasse %1"_s.arg(id)});
             t.fragen.dateien = {sicherung};
             QVERIFY(DatenSichern(t.programm));
         }

@@ -274,7 +274,8 @@ private slots:
 
         QCOMPARE(f.db.wert(QStringLiteral("SELECT count(*) FROM t_Schüler")).toInt(), 2);
         QCOMPARE(f.fragen.meldungen.size(), 1);
-        QCOMPARE(f.fragen.letzterText(), QStringLiteral("Die Tabelle 't_Schüler WHERE ID > ? --' wurde nicht gefunden."));
+        QCOMPARE(f.fragen.letzterText(),
+                 QStringLiteral("Die Tabelle 't_Schüler WHERE ID > ? --' wurde nicht gefunden."));
     }
 
     void undoNeuerSatz()
@@ -374,7 +375,8 @@ private slots:
         const int id = f.betriebAnlegen(QStringLiteral("Alpha"));
         f.log.LogNeu(id, Betrieb);
         f.log.LogMarke();
-        QCOMPARE(UndoBeschriftung(f.log.undoStand()), QStringLiteral("Rückgängig: Betrieb Neu")); // the marker leaves the menu
+        QCOMPARE(UndoBeschriftung(f.log.undoStand()),
+                 QStringLiteral("Rückgängig: Betrieb Neu")); // the marker leaves the menu
         const QList<LogZeile> z = logZeilen(f.db);
         QCOMPARE(z.size(), 2);
         QCOMPARE(z[1].id, 2);
@@ -410,9 +412,9 @@ private slots:
         QTest::addColumn<QString>("details");
         QTest::newRow("Satz fehlt") << QStringLiteral("DELETE FROM t_Betrieb")
                                     << QStringLiteral("Kein aktueller Datensatz.") << QString();
-        QTest::newRow("Tabelle fehlt") << QStringLiteral("DROP TABLE t_Betrieb")
-                                       << QStringLiteral("Die Tabelle 't_Betrieb' wurde nicht gefunden.")
-                                       << QString();
+        QTest::newRow("Tabelle fehlt")
+            << QStringLiteral("DROP TABLE t_Betrieb")
+            << QStringLiteral("Die Tabelle 't_Betrieb' wurde nicht gefunden.") << QString();
         QTest::newRow("Datenbank lehnt ab")
             << QStringLiteral("CREATE TRIGGER sperre BEFORE UPDATE ON t_Betrieb "
                               "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")
@@ -437,7 +439,8 @@ private slots:
         RueckgaengigMitMeldungen(f.log, f.fragen);
         QCOMPARE(f.fragen.meldungen.size(), 1);
         QVERIFY2(f.fragen.meldungen[0].text.startsWith(meldung), qPrintable(f.fragen.meldungen[0].text));
-        QVERIFY2(f.fragen.meldungen[0].details.startsWith(details), qPrintable(f.fragen.meldungen[0].details));
+        QVERIFY2(f.fragen.meldungen[0].details.startsWith(details),
+                 qPrintable(f.fragen.meldungen[0].details));
         QCOMPARE(f.fragen.meldungen[0].titel, QStringLiteral("Rückgängig"));
         QCOMPARE(f.fragen.meldungen[0].symbol, Rueckfragen::Symbol::Fehler);
         QCOMPARE(logZeilen(f.db).size(), 2);

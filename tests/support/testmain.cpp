@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QTest>
-
 #include <memory>
 #include <utility>
 #include <vector>
@@ -13,7 +12,7 @@ std::vector<std::pair<const char*, std::function<QObject*()>>>& alle()
     static std::vector<std::pair<const char*, std::function<QObject*()>>> liste;
     return liste;
 }
-}  // namespace
+} // namespace
 
 int TestRegistry::registrieren(const char* name, std::function<QObject*()> fabrik)
 {

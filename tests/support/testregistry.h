@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-
 #include <functional>
 
 // Every test file registers its QtTest classes; the subsystem's executable runs them all.
@@ -9,6 +8,6 @@ namespace TestRegistry {
 int registrieren(const char* name, std::function<QObject*()> fabrik);
 }
 
-#define PULTINO_TEST(Klasse)                                                                             \
-    static const int pultinoTestRegistriert_##Klasse =                                                   \
+#define PULTINO_TEST(Klasse)                                                                                 \
+    static const int pultinoTestRegistriert_##Klasse =                                                       \
         TestRegistry::registrieren(#Klasse, [] { return static_cast<QObject*>(new Klasse); });
