@@ -389,7 +389,7 @@ void Kalenderfenster(Aufnahme& a, Programm& p, frmStart& w)
     p.werte.EventDaten = {heute.addDays(4), heute.addDays(4), heute.addDays(5)};
     p.werte.AktuelleKlassenID = BeispielKlasse::Kfz;
     a.modal(u"ereignis"_s, [&] {
-        frmEvent ereignis(p, &w);
+        frmEvent ereignis(p, 0, &w);
         if (ereignis.bereit())
             ereignis.exec();
     });

@@ -238,7 +238,7 @@ void frmKalender::NeuerEintrag()
         }
     }
     m_programm.werte.EventModus = 0;
-    EventBearbeiten(m_programm, this);
+    EventBearbeiten(m_programm, SuchErgebnisID(m_programm.werte.SuchErgebnis), this);
     m_programm.werte.EventDaten.clear();
     FarbenAktualisieren();
 }
@@ -246,7 +246,7 @@ void frmKalender::NeuerEintrag()
 void frmKalender::eventOeffnen(int modus)
 {
     m_programm.werte.EventModus = modus;
-    EventBearbeiten(m_programm, this);
+    EventBearbeiten(m_programm, 0, this);
     FarbenAktualisieren();
 }
 

@@ -2,7 +2,6 @@
 
 #include "basis/fehler.h"
 #include "basis/rueckfragen.h"
-#include "dialogs/frmsuchauswahl.h"
 #include "dialogs/hilfetaste_gui.h"
 #include "dialogs/steuerelementname.h"
 #include "dialogs/symbolleiste_gui.h"
@@ -28,15 +27,45 @@ const QString DatumsFehler = QStringLiteral("Datumsfehler in der Datenbank");
 
 } // namespace
 
-void EventBearbeiten(Programm& programm, QWidget* eltern)
+bool StundenBestaetigen(Rueckfragen& fragen, int stunden)
 {
-    frmEvent dialog(programm, eltern);
+    if (stunden <= StundenOhneRueckfrage)
+        return true;
+    return fragen.meldung(QStringLiteral("Sie haben eine Stundenzahl von ") + QString::number(stunden) +
+                              QStringLiteral(" eingetragen! Ist das korrekt?"),
+                          Titel, Rueckfragen::Symbol::Frage,
+                          Rueckfragen::Knoepfe::JaNeinAbbrechen) == Rueckfragen::Antwort::Ja;
+}
+
+bool StundenPruefen(Programm& programm, int stunden, int klassenID, const QDate& tag)
+{
+    if (stunden > StundenOhneRueckfrage)
+        return StundenBestaetigen(programm.fragen, stunden);
+    if (klassenID == 0)
+        return true;
+    const std::optional<int> unterricht = UnterrichtAmTag(programm.db, klassenID, tag);
+    if (!unterricht) {
+        programm.fragen.meldung(QStringLiteral("Datenfehler: Fehlende Klasse ") + QString::number(klassenID),
+                                Titel, Rueckfragen::Symbol::Fehler);
+        return false;
+    }
+    if (*unterricht >= stunden)
+        return true;
+    programm.fragen.meldung(QStringLiteral("An diesem Tag hat die Klasse nur ") +
+                                QString::number(*unterricht) + QStringLiteral(" Stunden Unterricht..."),
+                            QStringLiteral("Unterricht"), Rueckfragen::Symbol::Information);
+    return false;
+}
+
+void EventBearbeiten(Programm& programm, int neueKlasseID, QWidget* eltern)
+{
+    frmEvent dialog(programm, neueKlasseID, eltern);
     if (dialog.bereit())
         dialog.exec();
 }
 
-frmEvent::frmEvent(Programm& programm, QWidget* eltern)
-    : QDialog(eltern), m_programm(programm), m_modus(programm.werte.EventModus)
+frmEvent::frmEvent(Programm& programm, int neueKlasseID, QWidget* eltern)
+    : QDialog(eltern), m_programm(programm), m_modus(programm.werte.EventModus), m_neueKlasseID(neueKlasseID)
 {
     setObjectName(QStringLiteral("frmEvent"));
     setModal(true);
@@ -213,7 +242,7 @@ void frmEvent::NeuSpeichern()
     if (!StundenBestaetigen(m_programm.fragen, stunden()))
         return;
     Unterrichtsausfall vorlage = eingaben();
-    vorlage.KlassenID = SuchErgebnisID(m_programm.werte.SuchErgebnis);
+    vorlage.KlassenID = m_neueKlasseID;
     QStringList zeilen;
     for (int i = 0; i < List1->count(); ++i)
         zeilen.append(List1->item(i)->text());

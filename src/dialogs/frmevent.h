@@ -6,6 +6,7 @@
 #include <array>
 
 class Programm;
+class Rueckfragen;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
@@ -14,20 +15,25 @@ class QRadioButton;
 
 // Opens the event dialog modally for programm.werte.EventModus and returns when it closed:
 // 0 new entry: one row per run of the marked days EventDaten (slots 1 ..., slot 0 is the
-//   anchor and is not used); the class of the new rows is the number at the end of
-//   SuchErgebnis ("WHERE KlassenID = 7" gives 7, "" gives 0 = all classes). A caller that
-//   creates an entry for one class sets SuchErgebnis to "WHERE KlassenID = " + its ID.
+//   anchor and is not used) for the class neueKlasseID (0: all classes).
 // 1 change and 2 delete: the entry on EventDatum of all classes or of GewaehlteKlassenID;
 //   changing also checks the lessons against GewaehlteKlassenID's plan (0: no check).
 // The dialog writes t_Event (logged) itself.
-void EventBearbeiten(Programm& programm, QWidget* eltern);
+void EventBearbeiten(Programm& programm, int neueKlasseID, QWidget* eltern);
+
+// New entries: more than StundenOhneRueckfrage lessons need a confirmation; false when the
+// user does not say Yes.
+bool StundenBestaetigen(Rueckfragen& fragen, int stunden);
+// A changed entry: an unusual amount needs the confirmation, which then accepts at once;
+// otherwise the chosen class (0: none) must have at least that many lessons on the weekday.
+bool StundenPruefen(Programm& programm, int stunden, int klassenID, const QDate& tag);
 
 // "Unterrichtsausfall": one entry of free days or shortened lessons.
 class frmEvent : public QDialog
 {
     Q_OBJECT
 public:
-    frmEvent(Programm& programm, QWidget* eltern = nullptr);
+    explicit frmEvent(Programm& programm, int neueKlasseID = 0, QWidget* eltern = nullptr);
 
     // False when the entry to change or delete was not found (the message is shown).
     bool bereit() const { return m_bereit; }
@@ -48,6 +54,7 @@ private:
 
     Programm& m_programm;
     int m_modus = 0;
+    int m_neueKlasseID = 0;
     bool m_bereit = true;
     std::optional<Unterrichtsausfall> m_eintrag;
 

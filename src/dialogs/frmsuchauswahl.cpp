@@ -6,6 +6,7 @@
 #include "dialogs/symbolleiste_gui.h"
 #include "dialogs/twips_gui.h"
 #include "domain/programm.h"
+#include "domain/suchergebnis.h"
 #include "store/tabellen.h"
 
 #include <QDialogButtonBox>
@@ -15,25 +16,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The tables one can search and the start of the condition each hands back. Only these
-// names ever reach the SQL text.
-QString Bedingung(const QString& tabelle)
-{
-    if (tabelle == Tabelle::Schueler)
-        return u"WHERE ID = "_s;
-    if (tabelle == Tabelle::Klasse)
-        return u"WHERE KlassenID = "_s;
-    if (tabelle == Tabelle::Beruf)
-        return u"WHERE BerufsID = "_s;
-    if (tabelle == Tabelle::Betrieb)
-        return u"WHERE BetriebsID = "_s;
-    return {};
-}
-
-} // namespace
 
 QString SuchAuswahl(Programm& programm, const QString& tabelle, QWidget* eltern)
 {
@@ -89,7 +71,7 @@ void frmSuchAuswahl::aufbauen()
 void frmSuchAuswahl::SuchListeFuellen()
 {
     const QString tabelle = m_programm.werte.SuchTabelle;
-    if (Bedingung(tabelle).isEmpty())
+    if (!SuchTabelleBekannt(tabelle))
         return;
     try {
         for (const AuswahlEintrag& eintrag : m_programm.db.AuswahlListe(tabelle)) {
@@ -111,7 +93,7 @@ void frmSuchAuswahl::auswaehlen()
         return;
     const QString tabelle = m_programm.werte.SuchTabelle;
     const int id = m_eintraege.at(zeile).first;
-    m_programm.werte.SuchErgebnis = Bedingung(tabelle) + QString::number(id);
+    m_programm.werte.SuchErgebnis = SuchErgebnisBilden(tabelle, id);
     if (tabelle == Tabelle::Klasse)
         m_programm.werte.GewaehlteKlassenID = id;
     accept();

@@ -1,6 +1,5 @@
 #include "domain/unterrichtsausfall.h"
 
-#include "basis/rueckfragen.h"
 #include "domain/programm.h"
 #include "store/datenbank.h"
 #include "store/sql.h"
@@ -14,7 +13,6 @@ namespace {
 
 const QString DatumsFormat = QStringLiteral("dd.MM.yyyy");
 const QString Trenner = QStringLiteral(" - ");
-const QString Titel = QStringLiteral("Unterrichtsausfall");
 
 QString Zeile(const QDate& von, const QDate& bis)
 {
@@ -105,35 +103,12 @@ int AusfallStunden(double anfAnzahl, bool anfStd, double endAnzahl, bool endStd)
     return RundenGerade(anfang + (endStd ? endAnzahl : endAnzahl / 45.0));
 }
 
-bool StundenBestaetigen(Rueckfragen& fragen, int stunden)
+std::optional<int> UnterrichtAmTag(Datenbank& db, int klassenID, const QDate& tag)
 {
-    if (stunden < 9)
-        return true;
-    return fragen.meldung(QStringLiteral("Sie haben eine Stundenzahl von ") + QString::number(stunden) +
-                              QStringLiteral(" eingetragen! Ist das korrekt?"),
-                          Titel, Rueckfragen::Symbol::Frage,
-                          Rueckfragen::Knoepfe::JaNeinAbbrechen) == Rueckfragen::Antwort::Ja;
-}
-
-bool StundenPruefen(Programm& programm, int stunden, int klassenID, const QDate& tag)
-{
-    if (stunden > 8)
-        return StundenBestaetigen(programm.fragen, stunden);
-    if (klassenID == 0)
-        return true;
-    const Datensatz klasse = programm.db.oeffnen(SqlID(Tabelle::Klasse) + u'?', {klassenID});
-    if (klasse.eof()) {
-        programm.fragen.meldung(QStringLiteral("Datenfehler: Fehlende Klasse ") + QString::number(klassenID),
-                                Titel, Rueckfragen::Symbol::Fehler);
-        return false;
-    }
-    const int unterricht = KlassenStunden(klasse, tag);
-    if (unterricht >= stunden)
-        return true;
-    programm.fragen.meldung(QStringLiteral("An diesem Tag hat die Klasse nur ") +
-                                QString::number(unterricht) + QStringLiteral(" Stunden Unterricht..."),
-                            QStringLiteral("Unterricht"), Rueckfragen::Symbol::Information);
-    return false;
+    const Datensatz klasse = db.oeffnen(SqlID(Tabelle::Klasse) + u'?', {klassenID});
+    if (klasse.eof())
+        return std::nullopt;
+    return KlassenStunden(klasse, tag);
 }
 
 std::optional<Unterrichtsausfall> EventZumTag(Datenbank& db, const QDate& tag, int klassenID)

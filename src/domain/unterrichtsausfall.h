@@ -8,7 +8,6 @@
 
 class Datenbank;
 class Programm;
-class Rueckfragen;
 
 // One entry of t_Event as the event dialog edits it: a day or run of days without (full)
 // lessons for all classes (KlassenID 0) or for one class.
@@ -37,11 +36,10 @@ int RundenGerade(double wert);
 // The lessons an entry costs: the late start (in lessons, rounded) plus the early end.
 int AusfallStunden(double anfAnzahl, bool anfStd, double endAnzahl, bool endStd);
 
-// New entries: 9 lessons or more need a confirmation; false when the user does not say Yes.
-bool StundenBestaetigen(Rueckfragen& fragen, int stunden);
-// A changed entry: more than 8 lessons need the confirmation, which then accepts at once;
-// otherwise the chosen class (0: none) must have at least that many lessons on the weekday.
-bool StundenPruefen(Programm& programm, int stunden, int klassenID, const QDate& tag);
+// More lessons than this in one entry are unusual enough to be confirmed by the user.
+constexpr int StundenOhneRueckfrage = 8;
+// The lessons the class has on the weekday of tag; none when the class is not stored.
+std::optional<int> UnterrichtAmTag(Datenbank& db, int klassenID, const QDate& tag);
 
 // The entry of all classes or of the given class that covers the day; the first one found.
 std::optional<Unterrichtsausfall> EventZumTag(Datenbank& db, const QDate& tag, int klassenID);

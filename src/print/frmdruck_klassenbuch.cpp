@@ -243,14 +243,10 @@ void KlassenbuchVorschau::EventOeffnen(int modus)
 {
     Programmwerte& werte = m_programm.werte;
     werte.EventModus = modus;
-    // A new entry made from the register belongs to the register's class.
-    const QString suche = werte.SuchErgebnis;
-    if (modus == 0) {
+    if (modus == 0)
         werte.EventDaten = {werte.EventDatum, werte.EventDatum};
-        werte.SuchErgebnis = u"WHERE KlassenID = "_s + QString::number(werte.AktuelleKlassenID);
-    }
-    EventBearbeiten(m_programm, m_fenster);
-    werte.SuchErgebnis = suche;
+    // A new entry made from the register belongs to the register's class.
+    EventBearbeiten(m_programm, werte.AktuelleKlassenID, m_fenster);
     try {
         m_buch.EventsLaden();
     } catch (const DatenbankFehler& fehler) {

@@ -23,12 +23,11 @@ QStringList zeilen(QListWidget* liste)
 // The dialog for a new entry over the marked days (slot 0 the anchor).
 struct NeuerEintrag
 {
-    explicit NeuerEintrag(KalenderProgramm& t, const QList<QDate>& markiert, const QString& suchErgebnis = {})
+    explicit NeuerEintrag(KalenderProgramm& t, const QList<QDate>& markiert, int klasse = 0)
     {
         t.programm.werte.EventModus = 0;
         t.programm.werte.EventDaten = markiert;
-        t.programm.werte.SuchErgebnis = suchErgebnis;
-        dialog = std::make_unique<frmEvent>(t.programm);
+        dialog = std::make_unique<frmEvent>(t.programm, klasse);
     }
     QLineEdit* text(int i) { return kind<QLineEdit>(dialog.get(), u"Text1(%1)"_s.arg(i)); }
     QLineEdit* menge(int i) { return kind<QLineEdit>(dialog.get(), u"txtMinuten(%1)"_s.arg(i)); }
@@ -45,14 +44,13 @@ class FrmEventTest : public QObject
     Q_OBJECT
 private slots:
     // Two runs of marked days give two lines and two rows with the same texts, for the class
-    // named at the end of SuchErgebnis.
+    // the caller names.
     void neuerEintragZweiZeitraeume()
     {
         KalenderProgramm t;
         const QDate d1(2008, 3, 1);
         const QDate d3(2008, 3, 3);
-        NeuerEintrag e(t, {QDate(2008, 3, 10), d1, QDate(2008, 3, 2), d3, QDate(2008, 3, 10)},
-                       u"WHERE KlassenID = 7"_s);
+        NeuerEintrag e(t, {QDate(2008, 3, 10), d1, QDate(2008, 3, 2), d3, QDate(2008, 3, 10)}, 7);
         QCOMPARE(e.dialog->windowTitle(), u"Unterrichtsausfall NEU"_s);
         QVERIFY(e.knopf(u"btnDelete"_s)->isHidden());
         QCOMPARE(zeilen(kind<QListWidget>(e.dialog.get(), u"List1"_s)),
@@ -191,7 +189,7 @@ private slots:
         KalenderProgramm t;
         t.programm.werte.EventModus = 1;
         t.programm.werte.EventDatum = QDate(2008, 3, 11);
-        EventBearbeiten(t.programm, nullptr);
+        EventBearbeiten(t.programm, 0, nullptr);
         QCOMPARE(t.fragen.letzterText(), u"Datumsfehler in der Datenbank"_s);
     }
 };

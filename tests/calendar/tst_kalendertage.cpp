@@ -1,3 +1,4 @@
+#include "dialogs/frmevent.h"
 #include "domain/kalendertage.h"
 #include "domain/unterrichtsausfall.h"
 #include "domain/zeitraum.h"

@@ -317,8 +317,8 @@ private slots:
         QVERIFY(Vorschau().buch().Geaendert);
     }
 
-    // "Eintrag neu" on a day's header opens the event dialog for that day and the register's
-    // class; what another window chose before is kept.
+    // "Eintrag neu" on a day's header opens the event dialog for that day, and the entry
+    // belongs to the register's class; what another window chose before is kept.
     void neuerEintragGehoertZurKlasse()
     {
         VorschauProgramm t;
@@ -337,14 +337,15 @@ private slots:
                 const Programmwerte& w = t.programm.werte;
                 QCOMPARE(w.EventModus, 0);
                 QCOMPARE(w.EventDaten.value(1).toString(u"dd.MM.yyyy"_s), tag.mid(2));
-                QCOMPARE(w.SuchErgebnis, u"WHERE KlassenID = 1"_s);
                 QCOMPARE(w.GewaehlteKlassenID, 1);
-                event->reject();
+                QTest::keyClicks(event->findChild<QLineEdit*>(u"Text1(0)"_s), u"Wandertag"_s);
+                QTest::mouseClick(event->findChild<QPushButton*>(u"btnSave"_s), Qt::LeftButton);
             });
             Waehlen(menu, u"mnuNeu"_s);
         });
         QTest::mouseClick(kopf, Qt::LeftButton);
         QTRY_VERIFY(dialog);
+        QCOMPARE(t.db().wert(u"SELECT KlassenID FROM t_Event ORDER BY ID DESC LIMIT 1"_s).toInt(), 1);
         QCOMPARE(t.programm.werte.SuchErgebnis, u"WHERE KlassenID = 9"_s);
     }
 
