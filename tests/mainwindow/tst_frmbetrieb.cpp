@@ -18,10 +18,7 @@ namespace {
 
 QLineEdit* Box(QWidget* form, int index)
 {
-    auto* box = form->findChild<QLineEdit*>(u"txtDaten("_s + QString::number(index) + u')');
-    if (!box)
-        qFatal("txtDaten(%d) fehlt", index);
-    return box;
+    return kind<QLineEdit>(form, u"txtDaten("_s + QString::number(index) + u')');
 }
 
 void Ersetzen(QWidget* form, int index, const QString& text)

@@ -20,10 +20,7 @@ void Eintragen(Datenbank& db, const QString& tabelle, int id, const QString& nam
 
 QComboBox* Liste(QWidget* form, int i)
 {
-    auto* liste = form->findChild<QComboBox*>(u"Combo1("_s + QString::number(i) + u')');
-    if (!liste)
-        qFatal("Combo1(%d) fehlt", i);
-    return liste;
+    return kind<QComboBox>(form, u"Combo1("_s + QString::number(i) + u')');
 }
 
 } // namespace

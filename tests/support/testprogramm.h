@@ -10,8 +10,10 @@
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 #include <QWidget>
+#include <type_traits>
 
 // Answers from a queue and records every message. An unexpected question (empty queue)
 // is answered with Cancel, or OK for plain messages, and remembered as unexpected.
@@ -70,13 +72,23 @@ public:
     QDateTime jetzt() const override { return zeit; }
 };
 
-// The control of a window by its object name; a missing control ends the test run.
+// The control of a window by its object name. A missing control fails the running test
+// function, which goes on with a stand-in that belongs to no window and lives as long as the
+// window, so that one missing control neither crashes the run nor hides the later tests.
+// Controls that cannot stand alone (no default constructor) still end the run.
 template <typename T> T* kind(QWidget* fenster, const QString& name)
 {
-    T* gefunden = fenster->findChild<T*>(name);
-    if (!gefunden)
-        qFatal("control %s missing", qPrintable(name));
-    return gefunden;
+    if (T* gefunden = fenster->findChild<T*>(name))
+        return gefunden;
+    const QByteArray meldung = "control " + name.toUtf8() + " missing";
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        QTest::qFail(meldung.constData(), __FILE__, __LINE__);
+        T* ersatz = new T;
+        QObject::connect(fenster, &QObject::destroyed, [ersatz] { delete ersatz; });
+        return ersatz;
+    } else {
+        qFatal("%s", meldung.constData());
+    }
 }
 
 // Stands in for the password dialog in window tests: the user counts as logged in, and the
