@@ -1,5 +1,6 @@
 #include "dialogs/frmsuchauswahl.h"
 #include "dialogs/twips_gui.h"
+#include "domain/listendaten.h"
 #include "hauptfenster.h"
 #include "print/frmdruck.h"
 #include "store/profile.h"
@@ -129,6 +130,49 @@ private slots:
     {
         while (QWidget* offen = QApplication::activePopupWidget())
             offen->close();
+    }
+
+    // The rows as the list reads them: references by the referenced record's name (none for a
+    // missing company), dates in sortable form, the student's picture by sex; the members of a
+    // class include those whose own class is another.
+    void listeLesen()
+    {
+        Hauptfenster f;
+        const Daten d = fuellen(f);
+        struct Gelesen
+        {
+            QString klasse, betrieb, von;
+            int bild = 0;
+        };
+        QHash<QString, Gelesen> gelesen;
+        QStringList titel;
+        const auto lesen = [&](const ListenSatz& satz) {
+            gelesen.insert(satz.tag(), {satz.text(int(titel.indexOf(u"Klasse"_s))),
+                                        satz.text(int(titel.indexOf(u"Betrieb"_s))),
+                                        satz.spaltenText(int(titel.indexOf(u"DatumVon"_s))), satz.bild()});
+        };
+        titel = ListeLesen(f.db(), Tabelle::Schueler, {}, 0, [](const ListenSatz&) {});
+        QCOMPARE(titel.first(), u"ID"_s);
+        QVERIFY(titel.contains(u"Beruf"_s));
+        QVERIFY(!titel.contains(u"KlassenID"_s));
+        QCOMPARE(ListeLesen(f.db(), Tabelle::Schueler, {}, 0, lesen), titel);
+        QCOMPARE(gelesen.size(), 3);
+        const Gelesen anna = gelesen.value(QString::number(d.anna));
+        QCOMPARE(anna.klasse, u"FI21"_s);
+        QCOMPARE(anna.betrieb, u"Werft Nord"_s);
+        QCOMPARE(anna.von, u"2026-08-01"_s);
+        QCOMPARE(anna.bild, 4);
+        const Gelesen ben = gelesen.value(QString::number(d.ben));
+        QCOMPARE(ben.betrieb, QString());
+        QCOMPARE(ben.bild, 5);
+
+        gelesen.clear();
+        ListeLesen(f.db(), Tabelle::Schueler, {SchuelerUmfang::Art::Klasse, d.fi}, d.kurs, lesen);
+        QCOMPARE(gelesen.keys(), QStringList{QString::number(d.anna)});
+
+        QList<int> bilder;
+        ListeLesen(f.db(), Tabelle::Betrieb, {}, 0, [&](const ListenSatz& satz) { bilder << satz.bild(); });
+        QCOMPARE(bilder, QList<int>{1});
     }
 
     void alleSchuelerOhneGespeichertesLayout()
