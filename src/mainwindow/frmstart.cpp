@@ -10,8 +10,8 @@
 #include "domain/einstellungen.h"
 #include "domain/feiertage.h"
 #include "domain/programm.h"
-#include "domain/schuelerverzeichnis.h"
 #include "mainwindow/rueckgaengig.h"
+#include "mainwindow/sicher.h"
 #include "store/anpassung.h"
 #include "store/sql.h"
 
@@ -72,20 +72,17 @@ void frmStart::SteuerelementeAnlegen()
     flaeche->setAutoFillBackground(true);
     setCentralWidget(flaeche);
 
-    TV = new QTreeWidget(flaeche);
-    TV->setObjectName(QStringLiteral("TV"));
-    TV->setHeaderHidden(true);
-    // Every node is one line; the view need not measure tens of thousands of them.
-    TV->setUniformRowHeights(true);
+    TV = new Baum(m_programm, flaeche);
+    LV = new Liste(m_programm, flaeche);
 
-    ListeAnlegen();
-
-    for (int i = 0; i < int(Picture1.size()); ++i) {
+    for (int i = 0; i < Pane::Uebersicht; ++i) {
         Picture1[i] = new QFrame(flaeche);
         Picture1[i]->setObjectName(SteuerelementName(QStringLiteral("Picture1"), i));
         Picture1[i]->hide();
     }
-    UebersichtAnlegen();
+    m_uebersicht = new Uebersicht(flaeche);
+    Picture1[Pane::Uebersicht] = m_uebersicht;
+    connect(m_uebersicht, &Uebersicht::kategorieGewaehlt, this, &frmStart::NeuKnotenOeffnen);
 
     lblUeberschrift = new QLabel(QStringLiteral("A n z e i g e"), flaeche);
     lblUeberschrift->setObjectName(QStringLiteral("lblÜberschrift"));
@@ -205,7 +202,7 @@ bool frmStart::SchliessenErlaubt()
         return false;
     if (speichern)
         sicher([this] { SpeichernKlick(); });
-    sicher([this] { SpaltenLayoutSichern(); });
+    sicher([this] { LV->layoutSichern(); });
     // The marker keeps the next run's undo from reaching back into this one.
     sicher([this] { m_programm.log.LogMarke(); });
     m_programm.beenden();
@@ -265,9 +262,5 @@ void frmStart::UndoMenueZeigen()
 
 void frmStart::sicher(const std::function<void()>& aktion)
 {
-    try {
-        aktion();
-    } catch (const DatenbankFehler& fehler) {
-        m_programm.fragen.fehlerMelden(fehler, {});
-    }
+    Sicher(m_programm.fragen, aktion);
 }

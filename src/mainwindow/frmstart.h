@@ -4,6 +4,9 @@
 #include "domain/kalendertage.h"
 #include "domain/listeninhalt.h"
 #include "domain/schueler.h"
+#include "mainwindow/baum.h"
+#include "mainwindow/liste.h"
+#include "mainwindow/uebersicht.h"
 #include "settings/frmpasswort.h"
 
 #include <QDate>
@@ -30,25 +33,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QToolButton;
-class QTreeView;
-class QTreeWidget;
 class QTreeWidgetItem;
-class ListenModell;
-class BaumKnoten;
-class SchuelerVerzeichnis;
-
-// The caption of overview button index (0 Klasse, 1 Schüler, 2 Betrieb, 3 Beruf, 4 Fach,
-// 5 Lehrer) for a table holding anzahl records.
-QString UebersichtText(int index, int anzahl);
-
-// Column widths of the main window's list in twips; 0 hides a column. The list keeps them
-// beside the pixel widths, so that a stored layout reads back unchanged on any screen.
-int SpaltenBreiteLesen(const QTreeView* liste, int spalte);
-void SpaltenBreiteSetzen(QTreeView* liste, int spalte, int twips);
-// A column narrower than 91 twips counts as hidden.
-bool SpalteSichtbar(const QTreeView* liste, int spalte);
-// The visible columns and the rows of the list; with nurMarkierte only the selected rows.
-ListenInhalt ListenInhaltLesen(const QTreeView* liste, bool nurMarkierte);
 
 // The main window: navigation tree on the left, overview, list or record pane on the right.
 // Its start-up is the program's start-up; closing it ends the program.
@@ -69,12 +54,6 @@ public:
     void WerkzeugleisteAnordnen();
     // The node click: asks to save a changed pane, then shows what the node stands for.
     void KnotenKlick(QTreeWidgetItem* knoten);
-    static int KnotenTiefe(const QTreeWidgetItem* knoten);
-    // The record a node stands for: its ID, "Neu", or the category's number and name.
-    static QString KnotenTag(const QTreeWidgetItem* knoten);
-    // The picture of a tree node or list row: 1 closed folder, 2 open folder, 4 female
-    // student, 5 other student; none for any other number.
-    static QIcon KnotenBild(int bild);
 
     // Lists (frmstart_liste.cpp)
     // Fills the list with the records of a table stem; students with their company's fields,
@@ -82,33 +61,9 @@ public:
     void ListeFuellen(const QString& tabelle);
     // Fills the matrix of students and the classes they belong to, restricted by SchuelerFilter.
     void KlassenListeFuellen();
-    // Stores the list's column layout when it changed since the last fill.
-    void SpaltenLayoutSichern();
     // What the tabular listing prints: the list as shown, only the selected rows when more
     // than one is selected (MehrereMarkiert).
     ListenInhalt TabellarischeAnsicht() const;
-
-    // Window state shared by the tree, the lists and the record panes.
-    QString Tag;                   // keyword of the context help
-    bool DatenVeraendert = false;  // the shown pane holds changes worth saving
-    QString AktuelleTabelle;       // table stem of the shown record pane, "" with a list
-    QString AktuellerSatz;         // tag of the shown record: its ID, "Neu", or "0" after a list fill
-    QString ListenName;            // the shown list, suffix of its layout profiles
-    SchuelerUmfang SchuelerFilter; // the students of the student lists
-    int KlassenFilter = 0;         // class that restricts the student list, 0 for none
-    int SortSpalte = 0;
-    int SortFolge = 0;
-    bool SchuelerAnzeigeModus = false; // students of one class, company or profession: no delete
-    bool KlassenListeModus = false;    // the membership matrix: no delete
-    // What the list's selection menu does with the marked students.
-    enum class Mehrfach
-    {
-        Keine,
-        InNeueKlasse, // members of the class, which also becomes their own class
-        InKurs,       // members of the class as well
-        AusKlasse     // no longer members of the class
-    };
-    Mehrfach MehrfachAktion = Mehrfach::Keine;
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
@@ -117,7 +72,26 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
-    // Building the window (frmstart.cpp, frmstart_menue.cpp, frmstart_uebersicht.cpp)
+    // The tests read and set the window's state through this one door (tests/mainwindow).
+    friend struct HauptfensterZugang;
+
+    // Window state shared by the tree, the lists and the record panes.
+    QString Tag;                   // keyword of the context help
+    bool DatenVeraendert = false;  // the shown pane holds changes worth saving
+    QString AktuelleTabelle;       // table stem of the shown record pane, "" with a list
+    QString AktuellerSatz;         // tag of the shown record: its ID, "Neu", or "0" after a list fill
+    SchuelerUmfang SchuelerFilter; // the students of the student lists
+    int KlassenFilter = 0;         // class that restricts the student list, 0 for none
+    // What the shown list is; neither the Schüleranzeige nor the Klassenliste deletes.
+    enum class ListenModus
+    {
+        Tabelle,         // the records of a category
+        SchuelerAnzeige, // the students of one class, company or profession
+        KlassenListe     // the membership matrix
+    };
+    ListenModus m_listenModus = ListenModus::Tabelle;
+
+    // Building the window (frmstart.cpp, frmstart_menue.cpp)
     void SteuerelementeAnlegen();
     QToolButton* werkzeugKnopf(const QString& name, const QString& bild, const QString& tipp = {});
     QLabel* logoAnlegen(int index);
@@ -127,7 +101,6 @@ private:
     // An entry of the menu; without an action it stays disabled until its window exists.
     QAction* eintrag(QMenu* menue, const QString& name, const QString& text,
                      const std::function<void()>& aktion = {});
-    void UebersichtAnlegen();
     // The entries that open windows of the other parts of the program (frmstart_anbindung.cpp).
     void AnbindungenHerstellen();
     void anbinden(const QString& name, const std::function<void()>& aktion);
@@ -150,13 +123,8 @@ private:
     bool DatenAnpassen();
 
     // Tree (frmstart_baum.cpp)
-    void KnotenAufgeklappt(QTreeWidgetItem* knoten, bool offen);
-    SchuelerVerzeichnis& Verzeichnis();
-    void KinderFuellen(BaumKnoten* knoten);
-    void TabellenKnotenAnfuegen(QTreeWidgetItem* kategorie, const QString& tabelle);
-    void SchuelerKnotenAnfuegen(QTreeWidgetItem* eltern, const QString& tabelle, int id);
     void KontextMenuesAnlegen();
-    void BaumRechtsKlick(const QPoint& stelle);
+    void BaumMenue(Baum::MenueZiel ziel, const QString& kategorie, int id);
     void DatensatzKnotenMenue(const QString& kategorie, int id);
     void SchuelerMenueZeigen(int id);
     void MenueZeigen(QMenu* menue);
@@ -208,30 +176,18 @@ private:
     bool KlassenPruefen();
     int WochenAnzahl() const;
 
-    // Lists (frmstart_liste.cpp, frmstart_listenaktionen.cpp)
-    void ListeAnlegen();
+    // Lists (frmstart_liste.cpp)
     void ListenAktionenAnlegen();
-    void ListenBreitenSetzen(const QList<int>& breiten, bool strecken);
-    void ListeZeigen();
     void SpaltenAufStandardBreite();
-    void SpaltenKopfGeklickt(int spalte);
     void ListenKlick();
-    void ListenRechtsKlick(const QPoint& stelle);
     void SchuelerAnzeigeZeigen(bool klassenListe);
-    QList<int> MarkierteZeilen() const;
-    QString ZeilenTag(int zeile) const;
-    void ZeilenEntfernen(const QList<int>& zeilen);
-    void MarkierteSchuelerZuordnen();
-    void SchuelerZuordnen(int klasse, int schueler);
     void MarkierteLoeschen();
     bool DatensatzLoeschen(const QString& tabelle);
-    void ExportKlick();
 
     // Behaviour
     void UndoAusfuehren();
     void UndoMenueZeigen();
     void RechtenBereichLeeren(const QTreeWidgetItem* knoten);
-    void UebersichtFuellen();
     void LogoGeklickt();
     void AnschriftGeklickt();
     bool SchliessenErlaubt();
@@ -241,13 +197,9 @@ private:
     Programm& m_programm;
 
     // Controls, named as their objectName says
-    QTreeWidget* TV = nullptr;
-    QTreeView* LV = nullptr;
-    ListenModell* m_liste = nullptr;
-    // The layout read by the last fill, as stored; empty strings after it was stored.
-    QString m_geladeneBreiten;
-    QString m_geladeneFolge;
-    bool m_layoutGeladen = false;
+    Baum* TV = nullptr;
+    Liste* LV = nullptr;
+    Uebersicht* m_uebersicht = nullptr; // Picture1(6)
     std::array<QFrame*, 7> Picture1{};
     QLabel* lblUeberschrift = nullptr;
     QToolButton* btnSave = nullptr;
@@ -262,12 +214,6 @@ private:
     std::array<QToolButton*, 4> btnNamen{};
     std::array<QLabel*, 2> Image2{};
     QLabel* lblAnschrift = nullptr;
-    std::array<QPushButton*, 6> Command1{};
-
-    // Tree: the students read for it, the node shown now; both pointers are cleared with the tree
-    std::unique_ptr<SchuelerVerzeichnis> m_verzeichnis;
-    QTreeWidgetItem* m_menueKnoten = nullptr; // the node whose context menu is open
-    QTreeWidgetItem* m_gezeigterKnoten = nullptr;
 
     // The indexes of the control arrays; the object names carry them ("txtDaten(18)"), so they
     // never change.
@@ -378,10 +324,6 @@ private:
     QAction* mnuSpaltenAufStandardBreite = nullptr;
     QMenu* mnuFehlZeit = nullptr;
     QMenu* mnuAuswertung = nullptr;
-    QMenu* mnuListViewAusWahl = nullptr;
-    QAction* mnuAuswahlNeueKlasse = nullptr;
-    QAction* mnuAuswahlKursus = nullptr;
-    QAction* mnuAuswahlAusKlasseEntfernen = nullptr;
     QAction* mnuAusw = nullptr;
     QAction* mnuSchuelerAnzeige = nullptr;
     QAction* mnuKlassenListe = nullptr;

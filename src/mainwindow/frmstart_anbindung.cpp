@@ -76,7 +76,7 @@ void frmStart::AnbindungenHerstellen()
     });
     connect(btnDruck, &QToolButton::clicked, this, [this, &w] {
         sicher([this, &w] {
-            w.MehrereMarkiert = MarkierteZeilen().size() > 1;
+            w.MehrereMarkiert = LV->markierteZeilen().size() > 1;
             TabelleZeigen(
                 m_programm, [this] { return TabellarischeAnsicht(); }, this);
         });
@@ -105,10 +105,11 @@ void frmStart::KalenderOeffnen(int modus)
 
 bool frmStart::MenueKnotenZeigen()
 {
-    if (!m_menueKnoten)
+    QTreeWidgetItem* knoten = TV->menueKnoten();
+    if (!knoten)
         return false;
-    TV->setCurrentItem(m_menueKnoten);
-    return AktuellerSatz == KnotenTag(m_menueKnoten);
+    TV->setCurrentItem(knoten);
+    return AktuellerSatz == Baum::KnotenTag(knoten);
 }
 
 void frmStart::KlassenbuchOeffnen()

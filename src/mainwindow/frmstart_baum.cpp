@@ -1,13 +1,8 @@
 #include "basis/helfer.h"
 #include "basis/rueckfragen.h"
-#include "basis/uhr.h"
 #include "dialogs/frmfehlzeit.h"
-#include "dialogs/symbolleiste_gui.h"
 #include "domain/programm.h"
-#include "domain/schuelerverzeichnis.h"
 #include "mainwindow/frmstart.h"
-#include "store/datenbank.h"
-#include "store/datensatz.h"
 #include "store/sql.h"
 #include "store/tabellen.h"
 
@@ -15,210 +10,13 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
-#include <QScopeGuard>
 #include <QToolButton>
-#include <QTreeWidget>
 
-namespace {
-
-constexpr int TagRolle = Qt::UserRole;
-constexpr int BildRolle = Qt::UserRole + 1;
-
-// The categories in the order of their node numbers 2 to 5; the tag's leading digit is the
-// number of the category's record pane.
-struct Kategorie
-{
-    QString stamm;
-    QString neu;
-};
-
-const QList<Kategorie>& Kategorien()
-{
-    static const QList<Kategorie> kategorien = {
-        {Tabelle::Klasse, QStringLiteral(" Neue Klasse")},
-        {Tabelle::Schueler, QStringLiteral(" Neuer Schüler")},
-        {Tabelle::Betrieb, QStringLiteral(" Neuer Betrieb")},
-        {Tabelle::Beruf, QStringLiteral(" Neuer Beruf")},
-    };
-    return kategorien;
-}
-
-} // namespace
-
-// A node of the tree. Its tag and picture are members rather than item data, so that tens of
-// thousands of nodes are made without a list of values each; a folder's picture follows its
-// state.
-class BaumKnoten : public QTreeWidgetItem
-{
-public:
-    BaumKnoten(const QString& text, const QString& tag, int bild) : m_tag(tag), m_bild(bild)
-    {
-        setText(0, text);
-    }
-
-    QVariant data(int spalte, int rolle) const override
-    {
-        if (spalte == 0) {
-            switch (rolle) {
-            case TagRolle:
-                return m_tag;
-            case BildRolle:
-                return m_bild;
-            case Qt::DecorationRole:
-                return frmStart::KnotenBild(m_offen && m_bild < 2 ? 2 : m_bild);
-            default:
-                break;
-            }
-        }
-        return QTreeWidgetItem::data(spalte, rolle);
-    }
-
-    void oeffnen(bool offen)
-    {
-        if (offen == m_offen)
-            return;
-        m_offen = offen;
-        if (m_bild < 2)
-            emitDataChanged();
-    }
-
-    // The node's children are made when it is first opened; until then it shows that it can be.
-    void spaeterFuellen()
-    {
-        m_wartet = true;
-        setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-    }
-
-    bool wartet() const { return m_wartet; }
-
-    void gefuellt()
-    {
-        m_wartet = false;
-        setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
-    }
-
-private:
-    QString m_tag;
-    int m_bild;
-    bool m_offen = false;
-    bool m_wartet = false;
-};
-
-QIcon frmStart::KnotenBild(int bild)
-{
-    switch (bild) {
-    case 1:
-        return Symbol(QStringLiteral("FolderClosed"));
-    case 2:
-        return Symbol(QStringLiteral("FolderOpen"));
-    case 4:
-        return Symbol(QStringLiteral("Weiblich"));
-    case 5:
-        return Symbol(QStringLiteral("Maennlich"));
-    default:
-        return {};
-    }
-}
-
-QString frmStart::KnotenTag(const QTreeWidgetItem* knoten)
-{
-    return knoten->data(0, TagRolle).toString();
-}
-
-int frmStart::KnotenTiefe(const QTreeWidgetItem* knoten)
-{
-    int tiefe = 0;
-    for (; knoten; knoten = knoten->parent())
-        ++tiefe;
-    return tiefe;
-}
-
-// A folder shows open while it is expanded; opened for the first time, it gets its children.
-void frmStart::KnotenAufgeklappt(QTreeWidgetItem* knoten, bool offen)
-{
-    auto* baumKnoten = dynamic_cast<BaumKnoten*>(knoten);
-    if (!baumKnoten)
-        return;
-    baumKnoten->oeffnen(offen);
-    if (offen && baumKnoten->wartet())
-        sicher([this, baumKnoten] { KinderFuellen(baumKnoten); });
-}
-
-// The tree is built with its categories; the records of a category and the students of a
-// class, company or profession are read when their node is first opened, so that the tree
-// stands at once however many records there are.
+// The tree is built with its categories; it shows the overview of its root.
 void frmStart::BaumAufbauen()
 {
-    TV->hide();
-    {
-        const QSignalBlocker ruhe(TV);
-        TV->clear(); // deletes every node, so no pointer to one may stay
-        m_verzeichnis.reset();
-        m_gezeigterKnoten = nullptr;
-        m_menueKnoten = nullptr;
-        auto* daten = new BaumKnoten(QStringLiteral("Daten"), QStringLiteral("Daten"), 2);
-        for (int i = 0; i < Kategorien().size(); ++i) {
-            auto* kategorie =
-                new BaumKnoten(Kategorien()[i].stamm, QString::number(i) + Kategorien()[i].stamm, 1);
-            kategorie->addChild(new BaumKnoten(Kategorien()[i].neu, QStringLiteral("Neu"), 1));
-            kategorie->spaeterFuellen();
-            daten->addChild(kategorie);
-        }
-        TV->addTopLevelItem(daten);
-    }
-    TV->show();
-    TV->topLevelItem(0)->setExpanded(true);
+    TV->aufbauen();
     KnotenKlick(TV->topLevelItem(0));
-}
-
-// The students of every class, company and profession, read once per tree.
-SchuelerVerzeichnis& frmStart::Verzeichnis()
-{
-    if (!m_verzeichnis)
-        m_verzeichnis = std::make_unique<SchuelerVerzeichnis>(m_programm.db);
-    return *m_verzeichnis;
-}
-
-// A category gets its records; a class, company or profession its students. They are added
-// to the node closed, which the view takes in one step, where children of an open node make
-// it lay out every row it shows. A node whose children could not be read tries again when it
-// is next opened.
-void frmStart::KinderFuellen(BaumKnoten* knoten)
-{
-    const QSignalBlocker ruhe(TV);
-    knoten->setExpanded(false);
-    const auto aufklappen = qScopeGuard([knoten] { knoten->setExpanded(true); });
-    if (KnotenTiefe(knoten) == 2)
-        TabellenKnotenAnfuegen(knoten, knoten->text(0));
-    else
-        SchuelerKnotenAnfuegen(knoten, knoten->parent()->text(0), KnotenTag(knoten).toInt());
-    knoten->gefuellt();
-}
-
-void frmStart::TabellenKnotenAnfuegen(QTreeWidgetItem* kategorie, const QString& tabelle)
-{
-    const bool schueler = tabelle == Tabelle::Schueler;
-    SchuelerVerzeichnis& verzeichnis = Verzeichnis();
-    const QList<AuswahlEintrag> eintraege =
-        schueler ? verzeichnis.alle() : m_programm.db.AuswahlListe(tabelle);
-    QList<QTreeWidgetItem*> knoten;
-    knoten.reserve(eintraege.size());
-    for (const AuswahlEintrag& e : eintraege) {
-        auto* k = new BaumKnoten(e.Text, QString::number(e.ID), schueler ? e.Bild : 1);
-        if (!schueler && !verzeichnis.schueler(tabelle, e.ID).isEmpty())
-            k->spaeterFuellen();
-        knoten.append(k);
-    }
-    kategorie->addChildren(knoten); // in one step, so that the view is told of them once
-}
-
-// The students of a class (by membership), company or profession.
-void frmStart::SchuelerKnotenAnfuegen(QTreeWidgetItem* eltern, const QString& tabelle, int id)
-{
-    QList<QTreeWidgetItem*> knoten;
-    for (const AuswahlEintrag& e : Verzeichnis().schueler(tabelle, id))
-        knoten.append(new BaumKnoten(e.Text, QString::number(e.ID), e.Bild));
-    eltern->addChildren(knoten);
 }
 
 void frmStart::KnotenKlick(QTreeWidgetItem* knoten)
@@ -229,39 +27,31 @@ void frmStart::KnotenKlick(QTreeWidgetItem* knoten)
     const bool speichern = FrageSpeichern(m_programm.fragen, DatenVeraendert, abbrechen);
     if (speichern || abbrechen) {
         // The pane stays; the clicked node must be clicked again.
-        if (m_gezeigterKnoten) {
-            const QSignalBlocker ruhe(TV);
-            TV->setCurrentItem(m_gezeigterKnoten);
-        }
+        TV->gezeigtenWaehlen();
         if (speichern)
             SpeichernKlick();
         return;
     }
-    {
-        const QSignalBlocker ruhe(TV);
-        TV->setCurrentItem(knoten);
-    }
-    m_gezeigterKnoten = knoten;
-    SpaltenLayoutSichern();
+    TV->zeigen(knoten);
+    LV->layoutSichern();
     RechtenBereichLeeren(knoten);
-    const int tiefe = KnotenTiefe(knoten);
+    const int tiefe = Baum::KnotenTiefe(knoten);
     if (tiefe == 1) {
-        UebersichtFuellen();
-        Picture1[Pane::Uebersicht]->show();
+        m_uebersicht->fuellen(m_programm.db);
+        m_uebersicht->show();
         Tag = QStringLiteral("Übersicht");
     } else if (tiefe == 2) {
         SchuelerFilter = {};
-        SchuelerAnzeigeModus = false;
-        KlassenListeModus = false;
+        m_listenModus = ListenModus::Tabelle;
         ListeFuellen(knoten->text(0));
         btnDruck->show();
         btnExport->show();
         mnuSpaltenAufStandardBreite->setEnabled(true);
     } else if (tiefe == 3 || tiefe == 4) {
         const QTreeWidgetItem* eltern = knoten->parent();
-        const int pane = tiefe == 3 ? int(FuehrendeZahl(KnotenTag(eltern))) : 1;
+        const int pane = tiefe == 3 ? int(FuehrendeZahl(Baum::KnotenTag(eltern))) : 1;
         AktuelleTabelle = tiefe == 3 ? eltern->text(0) : Tabelle::Schueler;
-        AktuellerSatz = KnotenTag(knoten);
+        AktuellerSatz = Baum::KnotenTag(knoten);
         Picture1[pane]->show();
         DatensatzAnzeigen();
         btnSave->show();
@@ -272,7 +62,7 @@ void frmStart::KnotenKlick(QTreeWidgetItem* knoten)
 
 void frmStart::NeuKnotenOeffnen(int kategorie)
 {
-    sicher([this, kategorie] { KnotenKlick(TV->topLevelItem(0)->child(kategorie)->child(0)); });
+    sicher([this, kategorie] { KnotenKlick(TV->neuKnoten(kategorie)); });
 }
 
 void frmStart::KontextMenuesAnlegen()
@@ -327,14 +117,11 @@ void frmStart::KontextMenuesAnlegen()
     mnuVorlagen->setObjectName(QStringLiteral("mnuVorlagen"));
     mnuVorlagen->menuAction()->setVisible(false);
 
-    TV->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(TV, &QTreeWidget::customContextMenuRequested, this,
-            [this](const QPoint& stelle) { sicher([this, stelle] { BaumRechtsKlick(stelle); }); });
-    connect(TV, &QTreeWidget::currentItemChanged, this,
+    connect(TV, &Baum::menueGewuenscht, this, [this](Baum::MenueZiel ziel, const QString& kategorie, int id) {
+        sicher([this, ziel, &kategorie, id] { BaumMenue(ziel, kategorie, id); });
+    });
+    connect(TV, &Baum::knotenGewaehlt, this,
             [this](QTreeWidgetItem* knoten) { sicher([this, knoten] { KnotenKlick(knoten); }); });
-    connect(TV, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* k) { KnotenAufgeklappt(k, true); });
-    connect(TV, &QTreeWidget::itemCollapsed, this,
-            [this](QTreeWidgetItem* k) { KnotenAufgeklappt(k, false); });
 }
 
 void frmStart::FehlzeitEintragen()
@@ -342,32 +129,29 @@ void frmStart::FehlzeitEintragen()
     sicher([this] { FehlzeitBearbeiten(m_programm, m_programm.werte.AktuellerSchuelerID, QDate(), this); });
 }
 
-void frmStart::BaumRechtsKlick(const QPoint& stelle)
+// The menu of a category, a record or a student; a "Neu" node has none.
+void frmStart::BaumMenue(Baum::MenueZiel ziel, const QString& kategorie, int id)
 {
-    QTreeWidgetItem* knoten = TV->itemAt(stelle);
-    if (!knoten || KnotenTiefe(knoten) == 1)
-        return;
     for (QAction* a : {mnueMailanBetrieb, mnuBriefAnBetrieb2, mnuKlassenBuch, mnuUnterrichtsAusfall,
                        mnuSchuelerAnzeige, mnuKlassenListe})
         a->setVisible(false);
     KlassenFilter = 0;
-    const int tiefe = KnotenTiefe(knoten);
-    const QString tag = KnotenTag(knoten);
-    m_menueKnoten = knoten;
-    if (tiefe == 2) {
-        if (knoten->text(0) == Tabelle::Schueler) {
+    switch (ziel) {
+    case Baum::MenueZiel::Kategorie:
+        if (kategorie == Tabelle::Schueler) {
             m_programm.werte.AuswertungsArt = QStringLiteral("1");
             MenueZeigen(mnuAuswertung);
         }
-        return;
-    }
-    if (tag == QStringLiteral("Neu"))
-        return;
-    const int id = tag.toInt();
-    if (tiefe == 3 && knoten->parent()->text(0) != Tabelle::Schueler)
-        DatensatzKnotenMenue(knoten->parent()->text(0), id);
-    else
+        break;
+    case Baum::MenueZiel::Neu:
+        break;
+    case Baum::MenueZiel::Datensatz:
+        DatensatzKnotenMenue(kategorie, id);
+        break;
+    case Baum::MenueZiel::Schueler:
         SchuelerMenueZeigen(id);
+        break;
+    }
 }
 
 void frmStart::DatensatzKnotenMenue(const QString& kategorie, int id)
@@ -419,4 +203,19 @@ bool frmStart::BetriebHatMail(int id)
 bool frmStart::SchuelerHatMail(int id)
 {
     return MailAdresse(m_programm.db, Tabelle::Schueler, id).contains(u'@');
+}
+
+// What every node click does first: forget the pane's changes and clear the right-hand area.
+void frmStart::RechtenBereichLeeren(const QTreeWidgetItem* knoten)
+{
+    DatenVeraendert = false;
+    for (QFrame* pane : Picture1)
+        pane->hide();
+    LV->hide();
+    for (QToolButton* knopf : {btnDruck, btnExport, btnDelete, btnSave})
+        knopf->hide();
+    mnuSpaltenAufStandardBreite->setEnabled(false);
+    lblUeberschrift->setText(knoten->text(0));
+    KlassenFilter = 0;
+    AktuelleTabelle.clear();
 }

@@ -79,13 +79,11 @@ void frmStart::MenuesAnlegen()
     hilfe->addSeparator();
     eintrag(hilfe, QStringLiteral("mnuInfo"), QStringLiteral("&Info"));
 
-    // Popup menus of the tree and the list; they never appear in the menu bar.
+    // Popup menus of the tree; they never appear in the menu bar.
     mnuFehlZeit = new QMenu(QStringLiteral("Fehlzeit"), this);
     mnuFehlZeit->setObjectName(QStringLiteral("mnuFehlZeit"));
     mnuAuswertung = new QMenu(QStringLiteral("Auswertung"), this);
     mnuAuswertung->setObjectName(QStringLiteral("mnuAuswertung"));
-    mnuListViewAusWahl = new QMenu(QStringLiteral("ListViewAuswahl"), this);
-    mnuListViewAusWahl->setObjectName(QStringLiteral("mnuListViewAusWahl"));
     KontextMenuesAnlegen();
     ListenAktionenAnlegen();
     AnbindungenHerstellen();

@@ -12,6 +12,28 @@
 #include <QTreeWidget>
 #include <memory>
 
+// The tests' one door to the main window's state, which its own code keeps private.
+struct HauptfensterZugang
+{
+    static QString& Tag(frmStart& w) { return w.Tag; }
+    static bool& DatenVeraendert(frmStart& w) { return w.DatenVeraendert; }
+    static QString& AktuelleTabelle(frmStart& w) { return w.AktuelleTabelle; }
+    static QString& AktuellerSatz(frmStart& w) { return w.AktuellerSatz; }
+    static SchuelerUmfang& SchuelerFilter(frmStart& w) { return w.SchuelerFilter; }
+    static int& KlassenFilter(frmStart& w) { return w.KlassenFilter; }
+    static QString ListenName(const frmStart& w) { return w.LV->name(); }
+    static int SortSpalte(const frmStart& w) { return w.LV->sortSpalte(); }
+    static int SortFolge(const frmStart& w) { return w.LV->sortFolge(); }
+    static bool SchuelerAnzeigeModus(const frmStart& w)
+    {
+        return w.m_listenModus == frmStart::ListenModus::SchuelerAnzeige;
+    }
+    static bool KlassenListeModus(const frmStart& w)
+    {
+        return w.m_listenModus == frmStart::ListenModus::KlassenListe;
+    }
+};
+
 // A started main window on a fresh stick, with helpers that store master data directly.
 struct Hauptfenster
 {

@@ -6,6 +6,7 @@
 #include "domain/anmeldung.h"
 #include "domain/einstellungen.h"
 #include "domain/stick.h"
+#include "hauptfenster.h"
 #include "mainwindow/frmstart.h"
 #include "store/anpassung.h"
 #include "store/kodierung.h"
@@ -266,7 +267,7 @@ private slots:
         Fenster f;
         QVERIFY(f.w->starten());
         QCOMPARE(f.w->windowTitle(), u"Pultino  "_s + VersionsText());
-        QCOMPARE(f.w->Tag, u"Übersicht"_s);
+        QCOMPARE(HauptfensterZugang::Tag(*f.w), u"Übersicht"_s);
         QVERIFY(f.t.db().istOffen());
         QVERIFY(f.t.programm.werte.Angemeldet);
         auto* tv = f.teil<QTreeWidget>(u"TV"_s);
@@ -384,14 +385,14 @@ private slots:
         QVERIFY(f.w->starten());
         f.zeigen();
         const int vorher = f.anzahl(u"SELECT COUNT(*) FROM t_Log"_s);
-        f.w->DatenVeraendert = true;
+        HauptfensterZugang::DatenVeraendert(*f.w) = true;
         f.t.fragen.antworten = {antwort};
         QCOMPARE(f.w->close(), geschlossen);
         QCOMPARE(f.t.fragen.letzterText(), u"Daten wurden verändert. Wollen Sie diese Daten speichern?"_s);
         QCOMPARE(f.w->isVisible(), !geschlossen);
         QCOMPARE(f.t.db().istOffen(), !geschlossen);
         if (!geschlossen) {
-            QVERIFY(f.w->DatenVeraendert);
+            QVERIFY(HauptfensterZugang::DatenVeraendert(*f.w));
             QCOMPARE(f.anzahl(u"SELECT COUNT(*) FROM t_Log"_s), vorher);
         }
     }
@@ -401,7 +402,7 @@ private slots:
         Fenster f;
         QVERIFY(f.w->starten());
         f.zeigen();
-        f.w->DatenVeraendert = true;
+        HauptfensterZugang::DatenVeraendert(*f.w) = true;
         f.t.programm.beenden();
         QVERIFY(f.w->close());
         QVERIFY(f.t.fragen.meldungen.isEmpty());

@@ -71,15 +71,14 @@ private slots:
         QVERIFY(f.starten());
         const auto bild = [](const QTreeWidgetItem* k) { return k->icon(0).cacheKey(); };
         QTreeWidgetItem* ordner = f.knoten({u"Klasse"_s, u"FI21"_s});
-        QCOMPARE(bild(f.tv()->topLevelItem(0)), frmStart::KnotenBild(2).cacheKey());
-        QCOMPARE(bild(ordner), frmStart::KnotenBild(1).cacheKey());
+        QCOMPARE(bild(f.tv()->topLevelItem(0)), Baum::KnotenBild(2).cacheKey());
+        QCOMPARE(bild(ordner), Baum::KnotenBild(1).cacheKey());
         f.knoten({u"Klasse"_s})->setExpanded(true);
         ordner->setExpanded(true);
-        QCOMPARE(bild(ordner), frmStart::KnotenBild(2).cacheKey());
+        QCOMPARE(bild(ordner), Baum::KnotenBild(2).cacheKey());
         ordner->setExpanded(false);
-        QCOMPARE(bild(ordner), frmStart::KnotenBild(1).cacheKey());
-        QCOMPARE(bild(f.knoten({u"Klasse"_s, u"FI21"_s, u"Berg, Anna"_s})),
-                 frmStart::KnotenBild(4).cacheKey());
+        QCOMPARE(bild(ordner), Baum::KnotenBild(1).cacheKey());
+        QCOMPARE(bild(f.knoten({u"Klasse"_s, u"FI21"_s, u"Berg, Anna"_s})), Baum::KnotenBild(4).cacheKey());
     }
 
     void schuelerErscheintUnterJederZugehoerigkeit()
@@ -149,8 +148,8 @@ private slots:
         f.klicken({u"Betrieb"_s, u"Kunz & Co"_s});
         QVERIFY(!f.teil<QFrame>(u"Picture1(2)"_s)->isHidden());
         QCOMPARE(label->text(), u"Kunz & Co"_s);
-        QCOMPARE(f.w->AktuelleTabelle, Tabelle::Betrieb);
-        QCOMPARE(f.w->AktuellerSatz, QString::number(betrieb));
+        QCOMPARE(HauptfensterZugang::AktuelleTabelle(*f.w), Tabelle::Betrieb);
+        QCOMPARE(HauptfensterZugang::AktuellerSatz(*f.w), QString::number(betrieb));
         QCOMPARE(f.teil<QLineEdit>(u"txtDaten(7)"_s)->text(), u"Kunz & Co"_s);
         QVERIFY(!save->isHidden() && !save->isEnabled());
         QVERIFY(!del->isHidden() && del->isEnabled());
@@ -158,7 +157,7 @@ private slots:
         f.klicken({u"Klasse"_s, u"BA1"_s, u"Ott, Eva"_s});
         QVERIFY(!f.teil<QFrame>(u"Picture1(1)"_s)->isHidden());
         QVERIFY(f.teil<QFrame>(u"Picture1(2)"_s)->isHidden());
-        QCOMPARE(f.w->AktuelleTabelle, Tabelle::Schueler);
+        QCOMPARE(HauptfensterZugang::AktuelleTabelle(*f.w), Tabelle::Schueler);
         QCOMPARE(f.teil<QLineEdit>(u"txtDaten(3)"_s)->text(), u"Ott"_s);
 
         f.klicken({u"Klasse"_s});
@@ -169,7 +168,7 @@ private slots:
 
         f.klicken({u"Beruf"_s, u" Neuer Beruf"_s});
         QVERIFY(!f.teil<QFrame>(u"Picture1(3)"_s)->isHidden());
-        QCOMPARE(f.w->AktuellerSatz, u"Neu"_s);
+        QCOMPARE(HauptfensterZugang::AktuellerSatz(*f.w), u"Neu"_s);
         QVERIFY(del->isHidden());
         QVERIFY(f.teil<QLineEdit>(u"txtDaten(1)"_s)->text().isEmpty());
     }
@@ -196,7 +195,7 @@ private slots:
             QTest::mouseClick(f.teil<QPushButton>(SteuerelementName(u"Command1"_s, kategorie)),
                               Qt::LeftButton);
         QVERIFY(!f.teil<QFrame>(SteuerelementName(u"Picture1"_s, kategorie))->isHidden());
-        QCOMPARE(f.w->AktuellerSatz, u"Neu"_s);
+        QCOMPARE(HauptfensterZugang::AktuellerSatz(*f.w), u"Neu"_s);
         QCOMPARE(f.tv()->currentItem(), f.tv()->topLevelItem(0)->child(kategorie)->child(0));
     }
 
@@ -247,8 +246,9 @@ private slots:
                                                u"mnuKlassenBuch"_s, u"mnuUnterrichtsAusfall"_s}));
         QCOMPARE(werte.AuswertungsID, klasse);
         QCOMPARE(werte.AktuelleKlassenID, klasse);
-        QCOMPARE(f.w->KlassenFilter, klasse);
-        QCOMPARE(f.w->SchuelerFilter, (SchuelerUmfang{SchuelerUmfang::Art::Klasse, klasse}));
+        QCOMPARE(HauptfensterZugang::KlassenFilter(*f.w), klasse);
+        QCOMPARE(HauptfensterZugang::SchuelerFilter(*f.w),
+                 (SchuelerUmfang{SchuelerUmfang::Art::Klasse, klasse}));
         menue->close();
 
         menue = f.rechtsKlick(f.knoten({u"Betrieb"_s, u"Ohne Mail"_s}));
@@ -267,7 +267,8 @@ private slots:
 
         menue = f.rechtsKlick(f.knoten({u"Beruf"_s, u"Koch"_s}));
         QCOMPARE(sichtbar(menue).size(), 3);
-        QCOMPARE(f.w->SchuelerFilter, (SchuelerUmfang{SchuelerUmfang::Art::Beruf, beruf}));
+        QCOMPARE(HauptfensterZugang::SchuelerFilter(*f.w),
+                 (SchuelerUmfang{SchuelerUmfang::Art::Beruf, beruf}));
         menue->close();
 
         // A student under a class and directly under its category both get the student menu.

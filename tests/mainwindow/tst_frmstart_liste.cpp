@@ -1,5 +1,6 @@
 #include "dialogs/frmsuchauswahl.h"
 #include "dialogs/twips_gui.h"
+#include "domain/listendaten.h"
 #include "hauptfenster.h"
 #include "print/frmdruck.h"
 #include "store/profile.h"
@@ -131,6 +132,49 @@ private slots:
             offen->close();
     }
 
+    // The rows as the list reads them: references by the referenced record's name (none for a
+    // missing company), dates in sortable form, the student's picture by sex; the members of a
+    // class include those whose own class is another.
+    void listeLesen()
+    {
+        Hauptfenster f;
+        const Daten d = fuellen(f);
+        struct Gelesen
+        {
+            QString klasse, betrieb, von;
+            int bild = 0;
+        };
+        QHash<QString, Gelesen> gelesen;
+        QStringList titel;
+        const auto lesen = [&](const ListenSatz& satz) {
+            gelesen.insert(satz.tag(), {satz.text(int(titel.indexOf(u"Klasse"_s))),
+                                        satz.text(int(titel.indexOf(u"Betrieb"_s))),
+                                        satz.spaltenText(int(titel.indexOf(u"DatumVon"_s))), satz.bild()});
+        };
+        titel = ListeLesen(f.db(), Tabelle::Schueler, {}, 0, [](const ListenSatz&) {});
+        QCOMPARE(titel.first(), u"ID"_s);
+        QVERIFY(titel.contains(u"Beruf"_s));
+        QVERIFY(!titel.contains(u"KlassenID"_s));
+        QCOMPARE(ListeLesen(f.db(), Tabelle::Schueler, {}, 0, lesen), titel);
+        QCOMPARE(gelesen.size(), 3);
+        const Gelesen anna = gelesen.value(QString::number(d.anna));
+        QCOMPARE(anna.klasse, u"FI21"_s);
+        QCOMPARE(anna.betrieb, u"Werft Nord"_s);
+        QCOMPARE(anna.von, u"2026-08-01"_s);
+        QCOMPARE(anna.bild, 4);
+        const Gelesen ben = gelesen.value(QString::number(d.ben));
+        QCOMPARE(ben.betrieb, QString());
+        QCOMPARE(ben.bild, 5);
+
+        gelesen.clear();
+        ListeLesen(f.db(), Tabelle::Schueler, {SchuelerUmfang::Art::Klasse, d.fi}, d.kurs, lesen);
+        QCOMPARE(gelesen.keys(), QStringList{QString::number(d.anna)});
+
+        QList<int> bilder;
+        ListeLesen(f.db(), Tabelle::Betrieb, {}, 0, [&](const ListenSatz& satz) { bilder << satz.bild(); });
+        QCOMPARE(bilder, QList<int>{1});
+    }
+
     void alleSchuelerOhneGespeichertesLayout()
     {
         Hauptfenster f;
@@ -140,9 +184,9 @@ private slots:
         QTreeView* lv = liste(f);
         QAbstractItemModelTester pruefer(lv->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QVERIFY(!lv->isHidden());
-        QCOMPARE(f.w->ListenName, Tabelle::Schueler);
-        QCOMPARE(f.w->AktuelleTabelle, QString());
-        QCOMPARE(f.w->AktuellerSatz, u"0"_s);
+        QCOMPARE(HauptfensterZugang::ListenName(*f.w), Tabelle::Schueler);
+        QCOMPARE(HauptfensterZugang::AktuelleTabelle(*f.w), QString());
+        QCOMPARE(HauptfensterZugang::AktuellerSatz(*f.w), u"0"_s);
         QCOMPARE(lv->model()->columnCount(), 32);
         const QStringList erwartet = {u"Name"_s,    u"Vorname"_s, u"MW"_s,      u"Klasse"_s,
                                       u"Betrieb"_s, u"Beruf"_s,   u"Picture"_s, u"Geburtsdatum"_s,
@@ -310,11 +354,11 @@ private slots:
         f.klicken({u"Schüler"_s});
         QTreeView* lv = liste(f);
         kopfKlick(lv, 0);
-        QCOMPARE(f.w->SortFolge, 1);
+        QCOMPARE(HauptfensterZugang::SortFolge(*f.w), 1);
         QCOMPARE(spalte(lv, 0), (QStringList{u"Cay"_s, u"Berg"_s, u"Alt"_s}));
         kopfKlick(lv, 1);
-        QCOMPARE(f.w->SortSpalte, 1);
-        QCOMPARE(f.w->SortFolge, 0);
+        QCOMPARE(HauptfensterZugang::SortSpalte(*f.w), 1);
+        QCOMPARE(HauptfensterZugang::SortFolge(*f.w), 0);
         QCOMPARE(spalte(lv, 1), (QStringList{u"Anna"_s, u"Ben"_s, u"Cem"_s}));
         kopfKlick(lv, 1);
         QCOMPARE(spalte(lv, 1), (QStringList{u"Cem"_s, u"Ben"_s, u"Anna"_s}));
@@ -343,13 +387,13 @@ private slots:
         const Daten d = fuellen(f);
         QVERIFY(f.starten());
         f.klicken({u"Klasse"_s, u"FI21"_s});
-        f.w->SchuelerFilter = {SchuelerUmfang::Art::Klasse, d.kurs};
-        f.w->KlassenFilter = d.kurs;
+        HauptfensterZugang::SchuelerFilter(*f.w) = {SchuelerUmfang::Art::Klasse, d.kurs};
+        HauptfensterZugang::KlassenFilter(*f.w) = d.kurs;
         f.w->findChild<QAction*>(u"mnuSchülerAnzeige"_s)->trigger();
         QTreeView* lv = liste(f);
         QVERIFY(!lv->isHidden());
         QVERIFY(f.w->findChild<QFrame*>(u"Picture1(0)"_s)->isHidden());
-        QVERIFY(f.w->SchuelerAnzeigeModus);
+        QVERIFY(HauptfensterZugang::SchuelerAnzeigeModus(*f.w));
         // Anna's own class is FI21; she is listed through her membership of the course.
         QCOMPARE(spalte(lv, 0), QStringList{u"Berg"_s});
         QCOMPARE(spalte(lv, 3), QStringList{u"FI21"_s});
@@ -363,10 +407,10 @@ private slots:
         Hauptfenster f;
         const Daten d = fuellen(f);
         QVERIFY(f.starten());
-        f.w->SchuelerFilter = {SchuelerUmfang::Art::Betrieb, d.werft};
+        HauptfensterZugang::SchuelerFilter(*f.w) = {SchuelerUmfang::Art::Betrieb, d.werft};
         f.w->findChild<QAction*>(u"mnuSchülerAnzeige"_s)->trigger();
         QCOMPARE(spalte(liste(f), 0), (QStringList{u"Berg"_s, u"Cay"_s}));
-        f.w->SchuelerFilter = {SchuelerUmfang::Art::Beruf, d.koch};
+        HauptfensterZugang::SchuelerFilter(*f.w) = {SchuelerUmfang::Art::Beruf, d.koch};
         f.w->findChild<QAction*>(u"mnuSchülerAnzeige"_s)->trigger();
         QCOMPARE(spalte(liste(f), 0), (QStringList{u"Alt"_s, u"Berg"_s}));
     }
@@ -378,7 +422,7 @@ private slots:
         QVERIFY(f.starten());
         f.klicken({u"Beruf"_s, u"Koch"_s});
         f.teil<QLineEdit>(u"txtDaten(1)"_s)->setText(u"Koch neu"_s);
-        QVERIFY(f.w->DatenVeraendert);
+        QVERIFY(HauptfensterZugang::DatenVeraendert(*f.w));
         f.w->findChild<QAction*>(u"mnuKlassenListe"_s)->trigger();
         QCOMPARE(f.t.fragen.letzterText(), u"Bitte zuerst Daten speichern."_s);
         QCOMPARE(f.t.fragen.meldungen.last().titel, u"Speichern"_s);
@@ -391,12 +435,12 @@ private slots:
         Hauptfenster f;
         const Daten d = fuellen(f);
         QVERIFY(f.starten());
-        f.w->SchuelerFilter = {SchuelerUmfang::Art::Betrieb, d.werft};
+        HauptfensterZugang::SchuelerFilter(*f.w) = {SchuelerUmfang::Art::Betrieb, d.werft};
         f.w->findChild<QAction*>(u"mnuKlassenListe"_s)->trigger();
         QTreeView* lv = liste(f);
         QAbstractItemModelTester pruefer(lv->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QCOMPARE(f.w->ListenName, u"KlassenListe"_s);
-        QVERIFY(f.w->KlassenListeModus);
+        QCOMPARE(HauptfensterZugang::ListenName(*f.w), u"KlassenListe"_s);
+        QVERIFY(HauptfensterZugang::KlassenListeModus(*f.w));
         QCOMPARE(titel(lv), (QStringList{u"Name"_s, u"FI21"_s, u"Englisch"_s, u"BA1"_s}));
         QCOMPARE(SpaltenBreiteLesen(lv, 0), 2000);
         QCOMPARE(SpaltenBreiteLesen(lv, 3), 1000);
@@ -416,7 +460,7 @@ private slots:
         Hauptfenster f;
         const Daten d = fuellen(f);
         QVERIFY(f.starten());
-        f.w->SchuelerFilter = {SchuelerUmfang::Art::Klasse, d.fi};
+        HauptfensterZugang::SchuelerFilter(*f.w) = {SchuelerUmfang::Art::Klasse, d.fi};
         f.w->findChild<QAction*>(u"mnuKlassenListe"_s)->trigger();
         QTreeView* lv = liste(f);
         QCOMPARE(spalte(lv, 0), (QStringList{u"Anna Berg"_s, u"Ben Alt"_s}));

@@ -1,19 +1,15 @@
+#include "mainwindow/uebersicht.h"
+
+#include "dialogs/steuerelementname.h"
 #include "dialogs/symbolleiste_gui.h"
-#include "domain/programm.h"
-#include "mainwindow/frmstart.h"
 #include "store/tabellen.h"
 #include "store/tabellenabfragen.h"
 
-#include <QAction>
-#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionFocusRect>
-#include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
-#include <array>
 
 namespace {
 
@@ -114,19 +110,20 @@ QString UebersichtText(int index, int anzahl)
     return text;
 }
 
-void frmStart::UebersichtAnlegen()
+Uebersicht::Uebersicht(QWidget* eltern) : QFrame(eltern)
 {
-    QFrame* pane = Picture1[Pane::Uebersicht];
-    QPalette weiss = pane->palette();
+    setObjectName(SteuerelementName(QStringLiteral("Picture1"), 6));
+    hide();
+    QPalette weiss = palette();
     weiss.setColor(QPalette::Window, Qt::white);
-    pane->setPalette(weiss);
-    pane->setAutoFillBackground(true);
-    pane->setFrameShape(QFrame::StyledPanel);
+    setPalette(weiss);
+    setAutoFillBackground(true);
+    setFrameShape(QFrame::StyledPanel);
 
-    auto* spalte = new QVBoxLayout(pane);
+    auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(24, 20, 24, 20);
     spalte->setSpacing(10);
-    auto* titel = new QLabel(QStringLiteral("Ihre Daten auf einen Blick"), pane);
+    auto* titel = new QLabel(QStringLiteral("Ihre Daten auf einen Blick"), this);
     titel->setObjectName(QStringLiteral("lblUebersichtTitel"));
     QFont gross = titel->font();
     gross.setPointSizeF(13);
@@ -136,12 +133,12 @@ void frmStart::UebersichtAnlegen()
     spalte->addWidget(titel);
 
     for (int i = 0; i < int(Command1.size()); ++i) {
-        Command1[i] = new UebersichtKnopf(pane);
+        Command1[i] = new UebersichtKnopf(this);
         Command1[i]->setObjectName(SteuerelementName(QStringLiteral("Command1"), i));
         Command1[i]->setIcon(Symbol(UebersichtTabellen()[i].bild));
         Command1[i]->hide();
         if (i < 4)
-            connect(Command1[i], &QPushButton::clicked, this, [this, i] { NeuKnotenOeffnen(i); });
+            connect(Command1[i], &QPushButton::clicked, this, [this, i] { emit kategorieGewaehlt(i); });
     }
     for (const int i : UebersichtFolge) {
         spalte->addWidget(Command1[i]);
@@ -150,25 +147,10 @@ void frmStart::UebersichtAnlegen()
     spalte->addStretch();
 }
 
-void frmStart::UebersichtFuellen()
+void Uebersicht::fuellen(Datenbank& db)
 {
     for (int i = 0; i < int(Command1.size()); ++i) {
-        const int anzahl = DatensatzAnzahl(m_programm.db, UebersichtTabellen()[i].stamm);
+        const int anzahl = DatensatzAnzahl(db, UebersichtTabellen()[i].stamm);
         Command1[i]->setText(UebersichtText(i, anzahl));
     }
-}
-
-// What every node click does first: forget the pane's changes and clear the right-hand area.
-void frmStart::RechtenBereichLeeren(const QTreeWidgetItem* knoten)
-{
-    DatenVeraendert = false;
-    for (QFrame* pane : Picture1)
-        pane->hide();
-    LV->hide();
-    for (QToolButton* knopf : {btnDruck, btnExport, btnDelete, btnSave})
-        knopf->hide();
-    mnuSpaltenAufStandardBreite->setEnabled(false);
-    lblUeberschrift->setText(knoten->text(0));
-    KlassenFilter = 0;
-    AktuelleTabelle.clear();
 }
