@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     Programm& programm = stick.programm;
 
     // Mode 1: the class is chosen once when the window opens, then never asked again.
-    programm.werte.KalenderModus = 1;
+    programm.werte.KalenderModus = Kalenderart::Klasse;
     QTimer::singleShot(0, &app, [] {
         QWidget* auswahl = QApplication::activeModalWidget();
         auto* liste = auswahl->findChild<QListWidget*>(QStringLiteral("List1"));

@@ -223,10 +223,10 @@ Messreihe RegisterMessen(Programm& programm, QString& groesse)
 Messreihe AuswertungMessen(Programm& programm, QTextStream& info)
 {
     const auto [von, bis] = BestandsSchuljahrNr(programm.uhr.heute(), 0);
-    constexpr int AlleSchueler = 1;
     QList<AuswertungsZeile> zeilen;
-    const Messreihe ms = LaeufeMessen(
-        AuswertungLaeufe, [&] { zeilen = FehlzeitenAuswerten(programm.db, AlleSchueler, 0, von, bis); });
+    const Messreihe ms = LaeufeMessen(AuswertungLaeufe, [&] {
+        zeilen = FehlzeitenAuswerten(programm.db, Auswertungsart::AlleSchueler, 0, von, bis);
+    });
     double minuten = 0;
     for (const AuswertungsZeile& zeile : std::as_const(zeilen))
         minuten += zeile.Gesamt;

@@ -372,20 +372,20 @@ void Einstellungsfenster(Aufnahme& a, Programm& p, frmStart& w)
 void Kalenderfenster(Aufnahme& a, Programm& p, frmStart& w)
 {
     const QDate heute = p.uhr.heute();
-    for (const auto& [modus, name] :
-         {std::pair{0, u"kalender_freie_tage"_s}, std::pair{1, u"kalender_klasse"_s},
-          std::pair{2, u"kalender_geburtstage"_s}}) {
+    for (const auto& [modus, name] : {std::pair{Kalenderart::Schule, u"kalender_freie_tage"_s},
+                                      std::pair{Kalenderart::Klasse, u"kalender_klasse"_s},
+                                      std::pair{Kalenderart::Geburtstage, u"kalender_geburtstage"_s}}) {
         p.werte.KalenderModus = modus;
         p.werte.AktuelleKlassenID = BeispielKlasse::Kfz;
         a.modal(name, [&] { frmKalender(p, &w).exec(); });
     }
-    p.werte.KalenderModus = 0;
+    p.werte.KalenderModus = Kalenderart::Schule;
     a.modal(u"farben"_s, [&] {
         frmKalender kalender(p, &w);
         kalender.show();
         frmFarbenKalender(p, kalender, &kalender).exec();
     });
-    p.werte.EventModus = 0;
+    p.werte.EventModus = Eventaktion::Neu;
     p.werte.EventDaten = {heute.addDays(4), heute.addDays(4), heute.addDays(5)};
     p.werte.AktuelleKlassenID = BeispielKlasse::Kfz;
     a.modal(u"ereignis"_s, [&] {
@@ -504,7 +504,7 @@ void Vorschauen(Aufnahme& a, Programm& p, frmStart& w)
     }
     // The car class's evaluation, and the listing of the student who missed most there.
     p.werte.AktuelleKlassenID = BeispielKlasse::Kfz;
-    p.werte.AuswertungsArt = u"0"_s;
+    p.werte.AuswertungsArt = Auswertungsart::Klasse;
     p.werte.AuswertungsID = BeispielKlasse::Kfz;
     p.werte.AuflistungSchuelerID =
         p.db.wert(u"SELECT g.SchülerID FROM t_Gefehlt g JOIN t_Schüler s ON s.ID = g.SchülerID WHERE "

@@ -4,6 +4,32 @@
 #include <QList>
 #include <QString>
 
+// The calendar's modes: the free days of all classes, those of one class, the birthdays.
+enum class Kalenderart
+{
+    Schule = 0,
+    Klasse = 1,
+    Geburtstage = 2
+};
+
+// What the event dialog does: a new entry over the marked days, or change or delete the entry
+// of a day.
+enum class Eventaktion
+{
+    Neu = 0,
+    Aendern = 1,
+    Loeschen = 2
+};
+
+// The students an absence evaluation covers: one class, all, one company's, one profession's.
+enum class Auswertungsart
+{
+    Klasse = 0,
+    AlleSchueler = 1,
+    Betrieb = 2,
+    Beruf = 3
+};
+
 // The values windows hand each other: set just before a window is shown, read after it
 // closes. The names are those the program uses throughout.
 struct Programmwerte
@@ -25,10 +51,10 @@ struct Programmwerte
     int AktuelleKlassenID = 0;
     int KarteikartenSatz = 0;
     int AuflistungSchuelerID = 0;
-    QString AuswertungsArt;
+    Auswertungsart AuswertungsArt = Auswertungsart::Klasse;
     int AuswertungsID = 0;
     bool MehrereMarkiert = false;
-    int KalenderModus = 0;
+    Kalenderart KalenderModus = Kalenderart::Schule;
 
     // Selection dialogs
     QString SuchTabelle;
@@ -55,5 +81,5 @@ struct Programmwerte
     QDate EventDatum;
     // Slot 0: the anchor of a marking; slots 1 ...: the marked days.
     QList<QDate> EventDaten;
-    int EventModus = 0;
+    Eventaktion EventModus = Eventaktion::Neu;
 };

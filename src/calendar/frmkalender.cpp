@@ -29,7 +29,7 @@ const QString Titel = QStringLiteral("Kalender freie Tage");
 
 } // namespace
 
-void KalenderZeigen(Programm& programm, int modus, QWidget* eltern)
+void KalenderZeigen(Programm& programm, Kalenderart modus, QWidget* eltern)
 {
     programm.werte.KalenderModus = modus;
     frmKalender kalender(programm, eltern);
@@ -40,7 +40,7 @@ frmKalender::frmKalender(Programm& programm, QWidget* eltern)
     : JahresFenster(programm, eltern), m_modus(programm.werte.KalenderModus)
 {
     setObjectName(QStringLiteral("frmKalender"));
-    m_titel = m_modus == 2 ? QStringLiteral("Geburtstage") : Titel;
+    m_titel = m_modus == Kalenderart::Geburtstage ? QStringLiteral("Geburtstage") : Titel;
     setWindowTitle(m_titel);
     aufbauen();
     SymbolleisteSetzen(this, QStringLiteral("Save;Delete;Ende;Druck;Farbe"));
@@ -95,8 +95,8 @@ void frmKalender::aufbauen()
     mnuLoeschen = mnuPopUp->addAction(QStringLiteral("Eintrag &löschen"));
     mnuLoeschen->setObjectName(QStringLiteral("mnuLöschen"));
     connect(mnuNeu, &QAction::triggered, this, &frmKalender::NeuerEintrag);
-    connect(mnuEintrag, &QAction::triggered, this, [this] { eventOeffnen(1); });
-    connect(mnuLoeschen, &QAction::triggered, this, [this] { eventOeffnen(2); });
+    connect(mnuEintrag, &QAction::triggered, this, [this] { eventOeffnen(Eventaktion::Aendern); });
+    connect(mnuLoeschen, &QAction::triggered, this, [this] { eventOeffnen(Eventaktion::Loeschen); });
 
     connect(bild(), &JahresBild::flaecheGedrueckt, this, &frmKalender::flaecheGedrueckt);
     connect(bild(), &JahresBild::bildGedrueckt, this, &frmKalender::bildGedrueckt);
@@ -118,9 +118,9 @@ QList<TagesEintrag> frmKalender::EintraegeLaden()
 {
     const QDate erster = KalenderStart();
     const QDate letzter = RasterEnde(erster);
-    if (m_modus == 2)
+    if (m_modus == Kalenderart::Geburtstage)
         return GeburtstageLaden(m_programm.db, erster, letzter);
-    if (m_modus == 1) {
+    if (m_modus == Kalenderart::Klasse) {
         if (!klasseGewaehlt())
             return {};
     } else {
@@ -128,7 +128,7 @@ QList<TagesEintrag> frmKalender::EintraegeLaden()
     }
     // The chosen class is the number at the end of the chooser's condition; it is bound, not
     // pasted into the statement.
-    const int klasse = m_modus == 1 ? SuchErgebnisID(m_programm.werte.SuchErgebnis) : 0;
+    const int klasse = m_modus == Kalenderart::Klasse ? SuchErgebnisID(m_programm.werte.SuchErgebnis) : 0;
     QList<TagesEintrag> eintraege = EventTageLaden(m_programm.db, erster, letzter, klasse, false);
     FeiertageAnfuegen(eintraege, erster, letzter,
                       [this](const QDate& tag) { return FeiertagsWertung(m_programm, tag); });
@@ -139,7 +139,7 @@ QString frmKalender::TagFaerben(Zeichenflaeche& flaeche, const QDate& tag, const
 {
     if (markiert(tag))
         JahresRaster::ZelleFuellen(flaeche, zelle, farben()[KalenderFarben::Markierung]);
-    if (m_modus != 2)
+    if (m_modus != Kalenderart::Geburtstage)
         return eintraegeFaerben(flaeche, tag, zelle);
     if (eintraegeAm(tag).isEmpty())
         return {};
@@ -156,7 +156,7 @@ void frmKalender::flaecheGedrueckt(const QDate& tag, Qt::MouseButton knopf, Qt::
                                    QMouseEvent* ereignis)
 {
     // In the birthday view the areas take no press.
-    if (m_modus == 2)
+    if (m_modus == Kalenderart::Geburtstage)
         return;
     ereignis->accept();
     if (knopf == Qt::LeftButton) {
@@ -169,7 +169,7 @@ void frmKalender::flaecheGedrueckt(const QDate& tag, Qt::MouseButton knopf, Qt::
 
 void frmKalender::bildGedrueckt(const QDate& tag, Qt::MouseButton knopf, const QPoint& ort)
 {
-    if (m_modus == 2) {
+    if (m_modus == Kalenderart::Geburtstage) {
         if (knopf == Qt::RightButton)
             geburtstagsMenue(tag, ort);
         return;
@@ -237,15 +237,15 @@ void frmKalender::NeuerEintrag()
             return;
         }
     }
-    m_programm.werte.EventModus = 0;
+    m_programm.werte.EventModus = Eventaktion::Neu;
     EventBearbeiten(m_programm, SuchErgebnisID(m_programm.werte.SuchErgebnis), this);
     m_programm.werte.EventDaten.clear();
     FarbenAktualisieren();
 }
 
-void frmKalender::eventOeffnen(int modus)
+void frmKalender::eventOeffnen(Eventaktion aktion)
 {
-    m_programm.werte.EventModus = modus;
+    m_programm.werte.EventModus = aktion;
     EventBearbeiten(m_programm, 0, this);
     FarbenAktualisieren();
 }

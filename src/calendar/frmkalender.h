@@ -1,18 +1,18 @@
 #pragma once
 
+#include "basis/programmwerte.h"
 #include "calendar/jahresraster_gui.h"
 
 class QAction;
 class QMenu;
 class QToolButton;
 
-// Opens the calendar modally in the given mode (programm.werte.KalenderModus):
-// 0 the free days of all classes, 1 the free days of one class (the class chooser asks
-// for it), 2 the students' birthdays.
-void KalenderZeigen(Programm& programm, int modus, QWidget* eltern);
+// Opens the calendar modally in the given mode (programm.werte.KalenderModus); for one class's
+// free days the class chooser asks for the class.
+void KalenderZeigen(Programm& programm, Kalenderart modus, QWidget* eltern);
 
 // "Kalender freie Tage": marks days with the mouse, creates entries for them and changes or
-// deletes entries with a right click; in mode 2 the birthday calendar.
+// deletes entries with a right click; or the birthday calendar.
 class frmKalender : public JahresFenster
 {
     Q_OBJECT
@@ -35,11 +35,11 @@ private:
     void menueZeigen(const QDate& tag, const QPoint& ort);
     void geburtstagsMenue(const QDate& tag, const QPoint& ort);
     void NeuerEintrag();
-    void eventOeffnen(int modus);
+    void eventOeffnen(Eventaktion aktion);
     void farbenWaehlen();
     void feiertageEinstellen();
 
-    int m_modus = 0;
+    Kalenderart m_modus = Kalenderart::Schule;
     QString m_titel;
     QMenu* mnuPopUp = nullptr;
     QAction* mnuNeu = nullptr;

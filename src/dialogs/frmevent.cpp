@@ -65,7 +65,7 @@ void EventBearbeiten(Programm& programm, int neueKlasseID, QWidget* eltern)
 }
 
 frmEvent::frmEvent(Programm& programm, int neueKlasseID, QWidget* eltern)
-    : QDialog(eltern), m_programm(programm), m_modus(programm.werte.EventModus), m_neueKlasseID(neueKlasseID)
+    : QDialog(eltern), m_programm(programm), m_aktion(programm.werte.EventModus), m_neueKlasseID(neueKlasseID)
 {
     setObjectName(QStringLiteral("frmEvent"));
     setModal(true);
@@ -75,10 +75,10 @@ frmEvent::frmEvent(Programm& programm, int neueKlasseID, QWidget* eltern)
 
     static const QStringList Zusatz = {QStringLiteral(" NEU"), QStringLiteral(" Ändern"),
                                        QStringLiteral(" Löschen")};
-    setWindowTitle(Titel + Zusatz.value(m_modus));
-    btnDelete->setVisible(m_modus == 2);
-    btnSave->setVisible(m_modus != 2);
-    if (m_modus == 0) {
+    setWindowTitle(Titel + Zusatz.value(int(m_aktion)));
+    btnDelete->setVisible(m_aktion == Eventaktion::Loeschen);
+    btnSave->setVisible(m_aktion != Eventaktion::Loeschen);
+    if (m_aktion == Eventaktion::Neu) {
         ZeitraeumeZeigen();
         return;
     }
@@ -227,7 +227,7 @@ int frmEvent::stunden() const
 void frmEvent::speichern()
 {
     try {
-        if (m_modus == 0)
+        if (m_aktion == Eventaktion::Neu)
             NeuSpeichern();
         else
             AenderungSpeichern();

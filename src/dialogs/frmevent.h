@@ -1,5 +1,6 @@
 #pragma once
 
+#include "basis/programmwerte.h"
 #include "domain/unterrichtsausfall.h"
 
 #include <QDialog>
@@ -14,9 +15,9 @@ class QPushButton;
 class QRadioButton;
 
 // Opens the event dialog modally for programm.werte.EventModus and returns when it closed:
-// 0 new entry: one row per run of the marked days EventDaten (slots 1 ..., slot 0 is the
-//   anchor and is not used) for the class neueKlasseID (0: all classes).
-// 1 change and 2 delete: the entry on EventDatum of all classes or of GewaehlteKlassenID;
+// a new entry gives one row per run of the marked days EventDaten (slots 1 ..., slot 0 is
+//   the anchor and is not used) for the class neueKlasseID (0: all classes);
+// changing and deleting work on the entry on EventDatum of all classes or of GewaehlteKlassenID;
 //   changing also checks the lessons against GewaehlteKlassenID's plan (0: no check).
 // The dialog writes t_Event (logged) itself.
 void EventBearbeiten(Programm& programm, int neueKlasseID, QWidget* eltern);
@@ -53,7 +54,7 @@ private:
     void fehlerZeigen(const QString& text);
 
     Programm& m_programm;
-    int m_modus = 0;
+    Eventaktion m_aktion = Eventaktion::Neu;
     int m_neueKlasseID = 0;
     bool m_bereit = true;
     std::optional<Unterrichtsausfall> m_eintrag;

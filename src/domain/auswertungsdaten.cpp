@@ -111,21 +111,20 @@ std::array<double, 8> AuswertungsZeile::Spalten() const
             Gesamt / 45, Unentschuldigt / 45, double(Verspaetungen)};
 }
 
-AuswertungsUmfang AuswertungsUmfangLesen(Datenbank& db, int art, int id)
+AuswertungsUmfang AuswertungsUmfangLesen(Datenbank& db, Auswertungsart art, int id)
 {
     switch (art) {
-    case 0:
+    case Auswertungsart::Klasse:
         return {{SchuelerUmfang::Art::Klasse, id}, u"Klasse: "_s + db.BezeichnungLesen(Tabelle::Klasse, id)};
-    case 1:
+    case Auswertungsart::AlleSchueler:
         return {{SchuelerUmfang::Art::Alle, 0}, u"Alle Schüler"_s};
-    case 2:
+    case Auswertungsart::Betrieb:
         return {{SchuelerUmfang::Art::Betrieb, id},
                 u"Betrieb: "_s + db.BezeichnungLesen(Tabelle::Betrieb, id)};
-    case 3:
+    case Auswertungsart::Beruf:
         return {{SchuelerUmfang::Art::Beruf, id}, u"Beruf: "_s + db.BezeichnungLesen(Tabelle::Beruf, id)};
-    default:
-        return {};
     }
+    return {};
 }
 
 QList<AuswertungsZeile> FehlzeitenAuswerten(Datenbank& db, const AuswertungsUmfang& umfang, const QDate& von,
@@ -142,7 +141,7 @@ QList<AuswertungsZeile> FehlzeitenAuswerten(Datenbank& db, const AuswertungsUmfa
     return zeilen;
 }
 
-QList<AuswertungsZeile> FehlzeitenAuswerten(Datenbank& db, int art, int id, const QDate& von,
+QList<AuswertungsZeile> FehlzeitenAuswerten(Datenbank& db, Auswertungsart art, int id, const QDate& von,
                                             const QDate& bis)
 {
     return FehlzeitenAuswerten(db, AuswertungsUmfangLesen(db, art, id), von, bis);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "basis/programmwerte.h"
 #include "domain/berichtsumfang.h"
 
 #include <QDate>
@@ -31,9 +32,10 @@ struct AuswertungsUmfang
     QString Text;
 };
 
-// The scope of the program-wide kind: a class (0), all students (1), a company (2) or a
-// profession (3). Any other kind names no scope: all students, under an empty name.
-AuswertungsUmfang AuswertungsUmfangLesen(Datenbank& db, int art, int id);
+// The scope of the program-wide kind with its name: a class, all students, a company or a
+// profession (id names the record). A value outside the kinds names no scope: all students,
+// under an empty name.
+AuswertungsUmfang AuswertungsUmfangLesen(Datenbank& db, Auswertungsart art, int id);
 
 // One row per student of the scope, in the order of the student list. Counted are the
 // absence rows of the period whose late-arrival reason exists; a whole day counts the lessons
@@ -41,5 +43,5 @@ AuswertungsUmfang AuswertungsUmfangLesen(Datenbank& db, int art, int id);
 // one calculator, so even all students of a large stick take well under two seconds.
 QList<AuswertungsZeile> FehlzeitenAuswerten(Datenbank& db, const AuswertungsUmfang& umfang, const QDate& von,
                                             const QDate& bis);
-QList<AuswertungsZeile> FehlzeitenAuswerten(Datenbank& db, int art, int id, const QDate& von,
+QList<AuswertungsZeile> FehlzeitenAuswerten(Datenbank& db, Auswertungsart art, int id, const QDate& von,
                                             const QDate& bis);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "basis/programmwerte.h"
 #include "dialogs/steuerelementname.h"
 #include "domain/kalendertage.h"
 #include "domain/listeninhalt.h"
@@ -107,7 +108,7 @@ private:
     void anbinden(QAction* eintrag, const std::function<void()>& aktion);
     void VorlagenAnbieten(int schuelerID);
     // 0: the school's free days, 1: one class's, 2: birthdays.
-    void KalenderOeffnen(int modus);
+    void KalenderOeffnen(Kalenderart modus);
     // The register and the index card print what the pane shows; from the tree's menu the
     // node is shown first, with the usual question about unsaved changes.
     bool MenueKnotenZeigen();

@@ -98,7 +98,7 @@ void frmStart::VorlagenAnbieten(int schuelerID)
     });
 }
 
-void frmStart::KalenderOeffnen(int modus)
+void frmStart::KalenderOeffnen(Kalenderart modus)
 {
     sicher([this, modus] { KalenderZeigen(m_programm, modus, this); });
 }

@@ -139,7 +139,7 @@ void frmStart::BaumMenue(Baum::MenueZiel ziel, const QString& kategorie, int id)
     switch (ziel) {
     case Baum::MenueZiel::Kategorie:
         if (kategorie == Tabelle::Schueler) {
-            m_programm.werte.AuswertungsArt = QStringLiteral("1");
+            m_programm.werte.AuswertungsArt = Auswertungsart::AlleSchueler;
             MenueZeigen(mnuAuswertung);
         }
         break;
@@ -161,20 +161,20 @@ void frmStart::DatensatzKnotenMenue(const QString& kategorie, int id)
     mnuSchuelerAnzeige->setVisible(true);
     mnuKlassenListe->setVisible(true);
     if (kategorie == Tabelle::Klasse) {
-        w.AuswertungsArt = QStringLiteral("0");
+        w.AuswertungsArt = Auswertungsart::Klasse;
         w.AktuelleKlassenID = id;
         mnuKlassenBuch->setVisible(true);
         mnuUnterrichtsAusfall->setVisible(true);
         SchuelerFilter = {SchuelerUmfang::Art::Klasse, id};
         KlassenFilter = id;
     } else if (kategorie == Tabelle::Betrieb) {
-        w.AuswertungsArt = QStringLiteral("2");
+        w.AuswertungsArt = Auswertungsart::Betrieb;
         mnueMailanBetrieb->setEnabled(BetriebHatMail(id));
         mnueMailanBetrieb->setVisible(true);
         mnuBriefAnBetrieb2->setVisible(true);
         SchuelerFilter = {SchuelerUmfang::Art::Betrieb, id};
     } else {
-        w.AuswertungsArt = QStringLiteral("3");
+        w.AuswertungsArt = Auswertungsart::Beruf;
         SchuelerFilter = {SchuelerUmfang::Art::Beruf, id};
     }
     MenueZeigen(mnuAuswertung);

@@ -69,8 +69,9 @@ void frmStart::MenuesAnlegen()
             QStringLiteral("Datenrekonstruktion von Festplatte"), [this] { DatenSicherungOeffnen(); });
 
     mnuEinstellungen = menue(QStringLiteral("mnuEinstellungen"), QStringLiteral("&Einstellungen"));
-    mnuEinst[0] = eintrag(mnuEinstellungen, SteuerelementName(QStringLiteral("mnuEinst"), 0),
-                          QStringLiteral("&Generelle freie Tage"), [this] { KalenderOeffnen(0); });
+    mnuEinst[0] =
+        eintrag(mnuEinstellungen, SteuerelementName(QStringLiteral("mnuEinst"), 0),
+                QStringLiteral("&Generelle freie Tage"), [this] { KalenderOeffnen(Kalenderart::Schule); });
 
     QMenu* hilfe = menue(QStringLiteral("mnuFrageZeichen"), QStringLiteral("?"));
     eintrag(hilfe, QStringLiteral("mnuInhalt"), QStringLiteral("&Inhalt"));
@@ -108,11 +109,12 @@ void frmStart::NachProgrammendeSchliessen()
 // has been done once.
 void frmStart::EinstellungsMenueAufbauen()
 {
-    mnuEinst[1] =
-        eintrag(mnuEinstellungen, SteuerelementName(QStringLiteral("mnuEinst"), 1),
-                QStringLiteral("Unterrichtsausfall für eine &Klasse"), [this] { KalenderOeffnen(1); });
-    mnuEinst[2] = eintrag(mnuEinstellungen, SteuerelementName(QStringLiteral("mnuEinst"), 2),
-                          QStringLiteral("Geburtstage"), [this] { KalenderOeffnen(2); });
+    mnuEinst[1] = eintrag(mnuEinstellungen, SteuerelementName(QStringLiteral("mnuEinst"), 1),
+                          QStringLiteral("Unterrichtsausfall für eine &Klasse"),
+                          [this] { KalenderOeffnen(Kalenderart::Klasse); });
+    mnuEinst[2] =
+        eintrag(mnuEinstellungen, SteuerelementName(QStringLiteral("mnuEinst"), 2),
+                QStringLiteral("Geburtstage"), [this] { KalenderOeffnen(Kalenderart::Geburtstage); });
     if (m_programm.IniLesen(Ini::Daten).isEmpty()) {
         mnuEinstellungen->addSeparator();
         mnuEinst[3] = eintrag(mnuEinstellungen, SteuerelementName(QStringLiteral("mnuEinst"), 3),

@@ -15,18 +15,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// "0" ... "3"; anything else names no scope.
-int Art(const QString& auswertungsArt)
-{
-    bool zahl = false;
-    const int art = auswertungsArt.trimmed().toInt(&zahl);
-    return zahl ? art : -1;
-}
-
-} // namespace
-
 FehlzeitendruckVorschau::FehlzeitendruckVorschau(Programm& programm) : m_programm(programm) {}
 
 void FehlzeitendruckVorschau::einrichten(frmDruck& fenster)
@@ -41,7 +29,7 @@ void FehlzeitendruckVorschau::FZDruckAuswertung()
 {
     Programmwerte& werte = m_programm.werte;
     try {
-        m_umfang = AuswertungsUmfangLesen(m_programm.db, Art(werte.AuswertungsArt), werte.AuswertungsID);
+        m_umfang = AuswertungsUmfangLesen(m_programm.db, werte.AuswertungsArt, werte.AuswertungsID);
     } catch (const DatenbankFehler& fehler) {
         m_programm.fragen.fehlerMelden(fehler, fenster()->funktion());
     }

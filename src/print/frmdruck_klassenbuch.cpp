@@ -227,7 +227,9 @@ void KlassenbuchVorschau::KopfGeklickt(KopfFeld* feld, const QPoint& ort)
     QAction* gewaehlt = mnuPopUp->exec(ort);
     if (!gewaehlt)
         return;
-    EventOeffnen(gewaehlt == mnuNeu ? 0 : gewaehlt == mnuAendern ? 1 : 2);
+    EventOeffnen(gewaehlt == mnuNeu       ? Eventaktion::Neu
+                 : gewaehlt == mnuAendern ? Eventaktion::Aendern
+                                          : Eventaktion::Loeschen);
 }
 
 // A further preview of the register's class, which stays open when the register closes.
@@ -239,11 +241,11 @@ void KlassenbuchVorschau::AusfallOeffnen()
     vorschau->show();
 }
 
-void KlassenbuchVorschau::EventOeffnen(int modus)
+void KlassenbuchVorschau::EventOeffnen(Eventaktion aktion)
 {
     Programmwerte& werte = m_programm.werte;
-    werte.EventModus = modus;
-    if (modus == 0)
+    werte.EventModus = aktion;
+    if (aktion == Eventaktion::Neu)
         werte.EventDaten = {werte.EventDatum, werte.EventDatum};
     // A new entry made from the register belongs to the register's class.
     EventBearbeiten(m_programm, werte.AktuelleKlassenID, m_fenster);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "basis/programmwerte.h"
 #include "drawing/klassenbuch.h"
 #include "print/druckmodus_gui.h"
 
@@ -35,7 +36,7 @@ private:
     void SchuelerVerschieben(int position, const QPoint& ort);
     void FehlzeitOeffnen(int position, const QDate& tag);
     void KopfGeklickt(KopfFeld* feld, const QPoint& ort);
-    void EventOeffnen(int modus);
+    void EventOeffnen(Eventaktion aktion);
     void AusfallOeffnen();
 
     Programm& m_programm;

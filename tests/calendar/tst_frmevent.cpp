@@ -25,7 +25,7 @@ struct NeuerEintrag
 {
     explicit NeuerEintrag(KalenderProgramm& t, const QList<QDate>& markiert, int klasse = 0)
     {
-        t.programm.werte.EventModus = 0;
+        t.programm.werte.EventModus = Eventaktion::Neu;
         t.programm.werte.EventDaten = markiert;
         dialog = std::make_unique<frmEvent>(t.programm, klasse);
     }
@@ -115,7 +115,7 @@ private slots:
         KalenderProgramm t;
         const int klasse = t.klasse(u"FI1"_s, 4);
         const int id = t.event(u"Exkursion"_s, QDate(2008, 3, 10), QDate(2008, 3, 10), klasse, 0, 0);
-        t.programm.werte.EventModus = 1;
+        t.programm.werte.EventModus = Eventaktion::Aendern;
         t.programm.werte.EventDatum = QDate(2008, 3, 10);
         t.programm.werte.GewaehlteKlassenID = klasse;
         frmEvent dialog(t.programm);
@@ -139,7 +139,7 @@ private slots:
     {
         KalenderProgramm t;
         const int id = t.event(u"Ferien"_s, QDate(2008, 3, 10), QDate(2008, 3, 14));
-        t.programm.werte.EventModus = 1;
+        t.programm.werte.EventModus = Eventaktion::Aendern;
         t.programm.werte.EventDatum = QDate(2008, 3, 12);
         t.programm.werte.GewaehlteKlassenID = 0;
         frmEvent dialog(t.programm);
@@ -159,7 +159,7 @@ private slots:
     {
         KalenderProgramm t;
         t.event(u"Ferien"_s, QDate(2008, 3, 10), QDate(2008, 3, 14));
-        t.programm.werte.EventModus = 1;
+        t.programm.werte.EventModus = Eventaktion::Aendern;
         t.programm.werte.EventDatum = QDate(2008, 3, 10);
         frmEvent dialog(t.programm);
         // Emptying the description disables saving.
@@ -171,7 +171,7 @@ private slots:
     {
         KalenderProgramm t;
         const int id = t.event(u"Ferien"_s, QDate(2008, 3, 10), QDate(2008, 3, 14));
-        t.programm.werte.EventModus = 2;
+        t.programm.werte.EventModus = Eventaktion::Loeschen;
         t.programm.werte.EventDatum = QDate(2008, 3, 11);
         frmEvent dialog(t.programm);
         QCOMPARE(dialog.windowTitle(), u"Unterrichtsausfall Löschen"_s);
@@ -187,7 +187,7 @@ private slots:
     void datumsFehler()
     {
         KalenderProgramm t;
-        t.programm.werte.EventModus = 1;
+        t.programm.werte.EventModus = Eventaktion::Aendern;
         t.programm.werte.EventDatum = QDate(2008, 3, 11);
         EventBearbeiten(t.programm, 0, nullptr);
         QCOMPARE(t.fragen.letzterText(), u"Datumsfehler in der Datenbank"_s);

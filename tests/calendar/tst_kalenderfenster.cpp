@@ -81,7 +81,7 @@ private slots:
     void markierenUndNeuerEintrag()
     {
         KalenderProgramm t;
-        t.programm.werte.KalenderModus = 0;
+        t.programm.werte.KalenderModus = Kalenderart::Schule;
         frmKalender kalender(t.programm);
         kalender.show();
         QCOMPARE(kalender.windowTitle(), u"Kalender freie Tage"_s);
@@ -216,7 +216,7 @@ private slots:
         const int klasse = t.klasse(u"FI1"_s);
         t.schueler(u"Anna"_s, u"Alt"_s, QDate(1990, 5, 5), klasse);
         t.schueler(u"Ben"_s, u"Bauer"_s, QDate(1991, 5, 5), klasse);
-        t.programm.werte.KalenderModus = 2;
+        t.programm.werte.KalenderModus = Kalenderart::Geburtstage;
         frmKalender kalender(t.programm);
         kalender.show();
         QCOMPARE(kalender.windowTitle(), u"Geburtstage"_s);
@@ -243,7 +243,7 @@ private slots:
         t.event(u"Exkursion"_s, QDate(2026, 6, 10), QDate(2026, 6, 10), fi1);
         t.event(u"Praktikum"_s, QDate(2026, 6, 11), QDate(2026, 6, 11), fi2);
         t.event(u"Ferien"_s, QDate(2026, 7, 20), QDate(2026, 7, 21));
-        t.programm.werte.KalenderModus = 1;
+        t.programm.werte.KalenderModus = Kalenderart::Klasse;
         t.programm.werte.SuchErgebnis = u"WHERE KlassenID = 99"_s; // emptied when the window loads
         int gefragt = 0;
         QTimer::singleShot(0, [&] {

@@ -237,7 +237,7 @@ private slots:
         QMenu* menue = f.rechtsKlick(f.knoten({u"Schüler"_s}));
         QVERIFY(menue && menue->objectName() == u"mnuAuswertung"_s);
         QCOMPARE(sichtbar(menue), QStringList{u"mnuAusw"_s});
-        QCOMPARE(werte.AuswertungsArt, u"1"_s);
+        QCOMPARE(werte.AuswertungsArt, Auswertungsart::AlleSchueler);
         menue->close();
 
         menue = f.rechtsKlick(f.knoten({u"Klasse"_s, u"FI21"_s}));
@@ -255,7 +255,7 @@ private slots:
         QVERIFY(menue);
         QVERIFY(sichtbar(menue).contains(u"mnueMailanBetrieb"_s));
         QVERIFY(!f.teil<QAction>(u"mnueMailanBetrieb"_s)->isEnabled());
-        QCOMPARE(werte.AuswertungsArt, u"2"_s);
+        QCOMPARE(werte.AuswertungsArt, Auswertungsart::Betrieb);
         menue->close();
 
         menue = f.rechtsKlick(f.knoten({u"Betrieb"_s, u"Mit Mail"_s}));

@@ -280,7 +280,8 @@ private slots:
         // Another student's absence stays with that student.
         t.fehlzeit(brandt, Montag.addDays(2), false, {3, true, false, 5});
 
-        const QList<AuswertungsZeile> zeilen = FehlzeitenAuswerten(t.db(), 0, 1, Von, Bis);
+        const QList<AuswertungsZeile> zeilen =
+            FehlzeitenAuswerten(t.db(), Auswertungsart::Klasse, 1, Von, Bis);
         QCOMPARE(Namen(zeilen), QStringList({u"Brandt, Lea"_s, u"Kaya, Deniz"_s}));
         QCOMPARE(zeilen.at(1).SchuelerID, kaya);
         QCOMPARE(Formatiert(zeilen.at(1)), erwartet);
@@ -308,26 +309,26 @@ private slots:
     // Each scope lists its students sorted by name, each once, with its title.
     void umfang_data()
     {
-        QTest::addColumn<QString>("art");
+        QTest::addColumn<int>("art");
         QTest::addColumn<QString>("titel");
         QTest::addColumn<QStringList>("namen");
-        QTest::newRow("Klasse") << u"0"_s << u"Klasse: BFS 10a    Fehlzeitenauswertung"_s
+        QTest::newRow("Klasse") << 0 << u"Klasse: BFS 10a    Fehlzeitenauswertung"_s
                                 << QStringList{u"Albers, Kim"_s, u"Yilmaz, Can"_s, u"Zander, Ole"_s};
-        QTest::newRow("alle") << u"1"_s << u"Alle Schüler    Fehlzeitenauswertung"_s
+        QTest::newRow("alle") << 1 << u"Alle Schüler    Fehlzeitenauswertung"_s
                               << QStringList{u"Albers, Kim"_s, u"Becker, Jana"_s, u"Yilmaz, Can"_s,
                                              u"Zander, Ole"_s};
-        QTest::newRow("Betrieb") << u"2"_s << u"Betrieb: Elektro Krämer GmbH    Fehlzeitenauswertung"_s
+        QTest::newRow("Betrieb") << 2 << u"Betrieb: Elektro Krämer GmbH    Fehlzeitenauswertung"_s
                                  << QStringList{u"Becker, Jana"_s, u"Zander, Ole"_s};
-        QTest::newRow("Beruf") << u"3"_s << u"Beruf: Elektroniker/in    Fehlzeitenauswertung"_s
+        QTest::newRow("Beruf") << 3 << u"Beruf: Elektroniker/in    Fehlzeitenauswertung"_s
                                << QStringList{u"Albers, Kim"_s};
         // A kind that names no scope lists everyone under an empty name.
         QTest::newRow("unbekannte Art")
-            << u"4"_s << u"    Fehlzeitenauswertung"_s
+            << 4 << u"    Fehlzeitenauswertung"_s
             << QStringList{u"Albers, Kim"_s, u"Becker, Jana"_s, u"Yilmaz, Can"_s, u"Zander, Ole"_s};
     }
     void umfang()
     {
-        QFETCH(QString, art);
+        QFETCH(int, art);
         QFETCH(QString, titel);
         QFETCH(QStringList, namen);
         AuswertungsProgramm t;
@@ -343,9 +344,9 @@ private slots:
         t.zuordnen(becker, u"BetriebsID"_s, betrieb);
         t.zuordnen(zander, u"BetriebsID"_s, betrieb);
         t.zuordnen(albers, u"BerufsID"_s, beruf);
-        const int id = art == u"0"_s ? 1 : art == u"2"_s ? betrieb : beruf;
+        const int id = art == 0 ? 1 : art == 2 ? betrieb : beruf;
 
-        const AuswertungsUmfang umfang = AuswertungsUmfangLesen(t.db(), art.toInt(), id);
+        const AuswertungsUmfang umfang = AuswertungsUmfangLesen(t.db(), Auswertungsart(art), id);
         QCOMPARE(AuswertungsTitel(umfang.Text), titel);
         QCOMPARE(Namen(FehlzeitenAuswerten(t.db(), umfang, Von, Bis)), namen);
     }
@@ -355,7 +356,8 @@ private slots:
     {
         AuswertungsProgramm t;
         t.schueler(1, u"Kaya"_s, u"Deniz"_s);
-        const QList<AuswertungsZeile> zeilen = FehlzeitenAuswerten(t.db(), 0, 1, Von, Bis);
+        const QList<AuswertungsZeile> zeilen =
+            FehlzeitenAuswerten(t.db(), Auswertungsart::Klasse, 1, Von, Bis);
         QCOMPARE(zeilen.size(), 1);
         QCOMPARE(Formatiert(zeilen.first()), QStringList(8, u"0"_s));
     }
@@ -564,7 +566,7 @@ class FrmFehlzeitendruckTest : public QObject
     QString dialogTitel;
 
     // Opens the evaluation of the scope and answers the period dialog with November.
-    void Oeffnen(AuswertungsProgramm& t, const QString& art, int id)
+    void Oeffnen(AuswertungsProgramm& t, Auswertungsart art, int id)
     {
         t.programm.werte.AuswertungsArt = art;
         t.programm.werte.AuswertungsID = id;
@@ -593,7 +595,7 @@ private slots:
         AuswertungsProgramm t;
         const int kaya = t.schueler(1, u"Kaya"_s, u"Deniz"_s);
         t.fehlzeit(kaya, Montag, false, {2, true, false, 5});
-        Oeffnen(t, u"0"_s, 1);
+        Oeffnen(t, Auswertungsart::Klasse, 1);
         QCOMPARE(dialogTitel, u"Klasse: BFS 10a"_s);
         QCOMPARE(t.programm.werte.ZeitraumVon, Von);
         QCOMPARE(fenster->windowTitle(), u"Fehlzeitendruck"_s);
@@ -631,7 +633,7 @@ private slots:
             }
             transaktion.commit();
         }
-        Oeffnen(t, u"1"_s, 0);
+        Oeffnen(t, Auswertungsart::AlleSchueler, 0);
         QCOMPARE(dialogTitel, u"Alle Schüler"_s);
         const int seiten = fenster->modus().SeitenAnzahl();
         QVERIFY(seiten > 1);

@@ -335,7 +335,7 @@ private slots:
             Sobald<frmEvent>(this, [&](frmEvent* event) {
                 dialog = true;
                 const Programmwerte& w = t.programm.werte;
-                QCOMPARE(w.EventModus, 0);
+                QCOMPARE(w.EventModus, Eventaktion::Neu);
                 QCOMPARE(w.EventDaten.value(1).toString(u"dd.MM.yyyy"_s), tag.mid(2));
                 QCOMPARE(w.GewaehlteKlassenID, 1);
                 QTest::keyClicks(event->findChild<QLineEdit*>(u"Text1(0)"_s), u"Wandertag"_s);

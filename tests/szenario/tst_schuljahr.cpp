@@ -749,7 +749,7 @@ private slots:
         QMenu* menue = rechtsKlick(knoten({u"Klasse"_s, Klasse}));
         QVERIFY(menue);
         menue->hide();
-        QCOMPARE(werte.AuswertungsArt, u"0"_s);
+        QCOMPARE(werte.AuswertungsArt, Auswertungsart::Klasse);
         QCOMPARE(werte.AuswertungsID, klasse);
         QCOMPARE(werte.AktuelleKlassenID, klasse);
 
