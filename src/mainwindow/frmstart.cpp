@@ -11,6 +11,7 @@
 #include "domain/feiertage.h"
 #include "domain/programm.h"
 #include "domain/schuelerverzeichnis.h"
+#include "mainwindow/datensatzpane.h"
 #include "mainwindow/rueckgaengig.h"
 #include "store/anpassung.h"
 #include "store/sql.h"
@@ -80,11 +81,11 @@ void frmStart::SteuerelementeAnlegen()
 
     ListeAnlegen();
 
-    for (int i = 0; i < int(Picture1.size()); ++i) {
-        Picture1[i] = new QFrame(flaeche);
-        Picture1[i]->setObjectName(SteuerelementName(QStringLiteral("Picture1"), i));
-        Picture1[i]->hide();
-    }
+    PanesAnlegen(flaeche);
+    Picture1[Pane::Uebersicht] = new QFrame(flaeche);
+    Picture1[Pane::Uebersicht]->setObjectName(
+        SteuerelementName(QStringLiteral("Picture1"), Pane::Uebersicht));
+    Picture1[Pane::Uebersicht]->hide();
     UebersichtAnlegen();
 
     lblUeberschrift = new QLabel(QStringLiteral("A n z e i g e"), flaeche);
@@ -120,7 +121,7 @@ void frmStart::SteuerelementeAnlegen()
         btnNamen[i] = werkzeugKnopf(SteuerelementName(QStringLiteral("Namen"), i),
                                     QStringLiteral("Namen") + QString::number(i));
     }
-    PanesAnlegen();
+    PanesAnbinden();
 }
 
 // A toolbar button, hidden until the right-hand area asks for it.
@@ -234,8 +235,6 @@ bool frmStart::eventFilter(QObject* objekt, QEvent* ereignis)
             LogoGeklickt();
         else if (objekt == lblAnschrift)
             AnschriftGeklickt();
-        else if (objekt == lblStundenProWoche)
-            btnSave->setEnabled(true); // the teacher may save a class as it stands
     }
     return QMainWindow::eventFilter(objekt, ereignis);
 }
@@ -265,9 +264,5 @@ void frmStart::UndoMenueZeigen()
 
 void frmStart::sicher(const std::function<void()>& aktion)
 {
-    try {
-        aktion();
-    } catch (const DatenbankFehler& fehler) {
-        m_programm.fragen.fehlerMelden(fehler, {});
-    }
+    SicherAusfuehren(m_programm.fragen, aktion);
 }
