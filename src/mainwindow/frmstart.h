@@ -10,13 +10,11 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPair>
-#include <QRect>
 #include <QSize>
 #include <QString>
 #include <array>
 #include <functional>
 #include <memory>
-#include <tuple>
 
 class Programm;
 class QAction;
