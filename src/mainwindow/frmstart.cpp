@@ -10,6 +10,7 @@
 #include "domain/einstellungen.h"
 #include "domain/feiertage.h"
 #include "domain/programm.h"
+#include "mainwindow/datensatzpane.h"
 #include "mainwindow/rueckgaengig.h"
 #include "mainwindow/sicher.h"
 #include "store/anpassung.h"
@@ -75,11 +76,7 @@ void frmStart::SteuerelementeAnlegen()
     TV = new Baum(m_programm, flaeche);
     LV = new Liste(m_programm, flaeche);
 
-    for (int i = 0; i < Pane::Uebersicht; ++i) {
-        Picture1[i] = new QFrame(flaeche);
-        Picture1[i]->setObjectName(SteuerelementName(QStringLiteral("Picture1"), i));
-        Picture1[i]->hide();
-    }
+    PanesAnlegen(flaeche);
     m_uebersicht = new Uebersicht(flaeche);
     Picture1[Pane::Uebersicht] = m_uebersicht;
     connect(m_uebersicht, &Uebersicht::kategorieGewaehlt, this, &frmStart::NeuKnotenOeffnen);
@@ -117,7 +114,7 @@ void frmStart::SteuerelementeAnlegen()
         btnNamen[i] = werkzeugKnopf(SteuerelementName(QStringLiteral("Namen"), i),
                                     QStringLiteral("Namen") + QString::number(i));
     }
-    PanesAnlegen();
+    PanesAnbinden();
 }
 
 // A toolbar button, hidden until the right-hand area asks for it.
@@ -231,8 +228,6 @@ bool frmStart::eventFilter(QObject* objekt, QEvent* ereignis)
             LogoGeklickt();
         else if (objekt == lblAnschrift)
             AnschriftGeklickt();
-        else if (objekt == lblStundenProWoche)
-            btnSave->setEnabled(true); // the teacher may save a class as it stands
     }
     return QMainWindow::eventFilter(objekt, ereignis);
 }

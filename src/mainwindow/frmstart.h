@@ -14,27 +14,23 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPair>
-#include <QRect>
 #include <QSize>
 #include <QString>
 #include <array>
 #include <functional>
 #include <memory>
-#include <tuple>
 
 class Programm;
 class QAction;
-class QComboBox;
-class QDateEdit;
 class QFrame;
-class QLineEdit;
-class QSpinBox;
-class Datensatz;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QToolButton;
 class QTreeWidgetItem;
+class DatensatzPane;
+class KlassenPane;
+class SchuelerPane;
 
 // The main window: navigation tree on the left, overview, list or record pane on the right.
 // Its start-up is the program's start-up; closing it ends the program.
@@ -134,48 +130,16 @@ private:
     void NeuKnotenOeffnen(int kategorie);
     void FehlzeitEintragen();
 
-    // Record panes (frmstart_panes.cpp, frmstart_bindung.cpp)
-    void PanesAnlegen();
-    void KlassenPaneAnlegen();
-    void SchuelerPaneAnlegen();
-    void EinfachePaneAnlegen(int pane, const QList<std::tuple<int, QString, QString>>& felder);
-    QLineEdit* textFeld(QWidget* pane, int index, const QString& tag, int laenge);
-    void binden(QWidget* steuerelement, const QString& tag);
-    void FeldGrenzenSetzen();
-    QDateEdit* datumsFeld(QWidget* pane, int index, const QString& tag);
-    QList<QWidget*> GebundeneSteuerelemente(const QString& tabelle) const;
+    // Record panes (frmstart_panes.cpp)
+    void PanesAnlegen(QWidget* flaeche);
+    void PanesAnbinden();
+    // The pane of AktuelleTabelle; none with a list.
+    DatensatzPane* AktuellePane() const;
     void DatensatzAnzeigen();
-    void FelderLaden();
-    void FelderSpeichern(Datensatz& satz);
-    bool SpeichernMoeglich();
-    bool EingabenPruefen();
-    void KomboLaden(int index, int id);
-    int KomboID(int index);
-    void KlassenZeitraumUebernehmen(const QString& klassenName);
-    void BildAnzeigen(const QString& dateiName);
-    void BildLaden();
     bool LoeschRegelPruefen(const QString& tabelle);
     void SpeichernKlick();
     void LoeschenKlick();
-    void SchuelerMitgliedschaftSichern(int schuelerID);
     void EingabeGeaendert();
-    void BetriebNeuKlick();
-
-    // Class pane (frmstart_klasse.cpp)
-    void KlasseLaden();
-    void PeriodeZusammensetzen();
-    void PeriodeVerteilen();
-    void WochenstundenBerechnen();
-    void UniversalPlanLaden();
-    void IndividuellenPlanAnbieten();
-    void IndividuellenPlanOeffnen();
-    double UniversalWochenstunden() const;
-    void WochenRahmenZeigen();
-    void WochenTagHoch(int index);
-    void WochenTagRunter(int index);
-    void WochenTagGeaendert(int index);
-    bool KlassenPruefen();
-    int WochenAnzahl() const;
 
     // Lists (frmstart_liste.cpp)
     void ListenAktionenAnlegen();
@@ -216,69 +180,8 @@ private:
     std::array<QLabel*, 2> Image2{};
     QLabel* lblAnschrift = nullptr;
 
-    // The indexes of the control arrays; the object names carry them ("txtDaten(18)"), so they
+    // The indexes of the control arrays; the object names carry them ("Picture1(1)"), so they
     // never change.
-    // txtDaten: the text boxes of the record panes
-    struct TextFeld
-    {
-        enum : int
-        {
-            KlasseName = 0,
-            BerufName = 1,
-            FachName = 2,
-            SchuelerName = 3,
-            SchuelerVorname = 4,
-            SchuelerBild = 5,
-            SchuelerGeburtstag = 6,
-            BetriebName = 7,
-            BetriebStrasse = 8,
-            BetriebPLZ = 9,
-            BetriebOrt = 10,
-            BetriebTelefon = 11,
-            BetriebHandy = 12,
-            SchuelerMW = 13,
-            SchuelerMail = 14,
-            SchuelerHandy = 15,
-            SchuelerTelefon = 16,
-            SchuelerStrasse = 17,
-            SchuelerPLZ = 18,
-            SchuelerOrt = 19,
-            SchuelerFax = 20,
-            SchuelerInternet = 21,
-            SchuelerReligion = 22,
-            SchuelerStaat = 23,
-            SchuelerBemerkung = 24,
-            BetriebFax = 25,
-            BetriebMail = 26,
-            BetriebInternet = 27,
-            BetriebAusbilder = 28,
-            KlassePeriode = 29,
-            BetriebBemerkung = 30,
-            FachKurzName = 31,
-            LehrerName = 32,
-        };
-    };
-    // cmbDaten: the student's class, company and profession
-    struct KomboFeld
-    {
-        enum : int
-        {
-            Klasse = 0,
-            Betrieb = 1,
-            Beruf = 2,
-        };
-    };
-    // DTPicker1: the class's school days, the student's school period
-    struct DatumFeld
-    {
-        enum : int
-        {
-            KlasseErsterSchultag = 0,
-            KlasseLetzterSchultag = 1,
-            SchuelerVon = 2,
-            SchuelerBis = 3,
-        };
-    };
     // Picture1: the record panes and the overview
     struct Pane
     {
@@ -294,26 +197,9 @@ private:
         };
     };
 
-    // Record panes
-    std::array<QLineEdit*, 33> txtDaten{};
-    QList<QWidget*> m_gebunden; // bound controls in the order they were made
-    std::array<QComboBox*, 3> cmbDaten{};
-    std::array<QDateEdit*, 4> DTPicker1{};
-    std::array<QLabel*, 2> Image1{};
-    QPushButton* btnBetriebNeu = nullptr;
-    QPushButton* btnWieInKlasse = nullptr;
-    QPushButton* btnBildLaden = nullptr;
-    QPushButton* btnKarteiKarte = nullptr;
-    QRect m_bildRahmen;   // design place of Image1(1)
-    bool m_laedt = false; // loading a pane raises no change
-
-    // Class pane
-    std::array<QLineEdit*, 29> txtWochenTag{};
-    std::array<QFrame*, 5> fraWoche{};
-    QLabel* lblStundenProWoche = nullptr;
-    QPushButton* btnKlassenBuch = nullptr;
-    QPushButton* btnUneinheitlich = nullptr;
-    QList<PlanTag> m_universalPlan;
+    // Record panes, also in Picture1
+    KlassenPane* m_klassenPane = nullptr;
+    SchuelerPane* m_schuelerPane = nullptr;
 
     // Menus
     QMenu* mnuEinstellungen = nullptr;

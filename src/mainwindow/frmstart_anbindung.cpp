@@ -1,7 +1,6 @@
 #include "basis/aussenwelt.h"
 #include "basis/rueckfragen.h"
 #include "calendar/frmkalender.h"
-#include "dialogs/twips_gui.h"
 #include "domain/brief.h"
 #include "domain/programm.h"
 #include "drawing/karteikarte.h"
@@ -11,15 +10,13 @@
 #include "exchange/frmserienbrief.h"
 #include "mainwindow/frminfo.h"
 #include "mainwindow/frmstart.h"
+#include "mainwindow/klassenpane.h"
+#include "mainwindow/schuelerpane.h"
 #include "print/frmdruck.h"
 #include "print/frmdruck_tabelle.h"
 #include "store/tabellen.h"
 
 #include <QAction>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -124,11 +121,7 @@ void frmStart::KlassenbuchOeffnen()
                                   QStringLiteral("Speichern"), Rueckfragen::Symbol::Information);
         return;
     }
-    int stunden = 0;
-    for (int i = 0; i < 7; ++i)
-        stunden += txtWochenTag[i]->text().toInt();
-    // A class with an individual plan has its lessons in the plan, not in the week.
-    if (stunden == 0 && !(WochenAnzahl() == 0 && !m_universalPlan.isEmpty())) {
+    if (!m_klassenPane->hatUnterricht()) {
         m_programm.fragen.meldung(QStringLiteral("Es kann kein Klassenbuch gezeigt werden, da keine "
                                                  "Unterrichtsstunden für MO bis SA gespeichert wurden."),
                                   {}, Rueckfragen::Symbol::Information);
@@ -139,29 +132,10 @@ void frmStart::KlassenbuchOeffnen()
 
 void frmStart::KarteikarteOeffnen()
 {
-    KarteikartenDaten karte;
+    KarteikartenDaten karte = m_schuelerPane->karteikarte();
     bool gespeichert = false;
     const int schueler = AktuellerSatz.toInt(&gespeichert);
     karte.SchuelerID = gespeichert ? schueler : 0;
-    karte.Name = txtDaten[TextFeld::SchuelerName]->text();
-    karte.Vorname = txtDaten[TextFeld::SchuelerVorname]->text();
-    karte.Klasse = cmbDaten[KomboFeld::Klasse]->currentText();
-    karte.Betrieb = cmbDaten[KomboFeld::Betrieb]->currentText();
-    karte.Beruf = cmbDaten[KomboFeld::Beruf]->currentText();
-    karte.Geburtstag = txtDaten[TextFeld::SchuelerGeburtstag]->text();
-    karte.DatumVon = DTPicker1[DatumFeld::SchuelerVon]->date();
-    karte.DatumBis = DTPicker1[DatumFeld::SchuelerBis]->date();
-    karte.eMail = txtDaten[TextFeld::SchuelerMail]->text();
-    karte.Handy = txtDaten[TextFeld::SchuelerHandy]->text();
-    karte.Telefon = txtDaten[TextFeld::SchuelerTelefon]->text();
-    karte.Strasse = txtDaten[TextFeld::SchuelerStrasse]->text();
-    karte.PLZ = txtDaten[TextFeld::SchuelerPLZ]->text();
-    karte.Ort = txtDaten[TextFeld::SchuelerOrt]->text();
-    if (!Image1[1]->isHidden()) {
-        karte.Bild = Image1[0]->pixmap().toImage();
-        karte.BildGroesse =
-            QSizeF(PixelZuTwips(Image1[1]->width(), this), PixelZuTwips(Image1[1]->height(), this));
-    }
     m_programm.werte.KarteikartenSatz = karte.SchuelerID;
     KarteikarteZeigen(m_programm, karte, this);
 }

@@ -55,7 +55,7 @@ private slots:
         QTest::keyClicks(text(f, 4), u"Lea"_s);
         QTest::keyClicks(text(f, 13), u"W"_s);
         QTest::keyClicks(text(f, 6), u"31.02.2008"_s);
-        QVERIFY(f.w->DatenVeraendert);
+        QVERIFY(HauptfensterZugang::DatenVeraendert(*f.w));
         speichern(f);
 
         QCOMPARE(f.t.fragen.letzterText(), u"Daten wurden erfolgreich gespeichert"_s);
@@ -97,7 +97,7 @@ private slots:
         text(f, 3)->insert(u"Kühn"_s);
         QTest::keyClicks(text(f, 4), u"Lea"_s);
         QTest::keyClicks(text(f, 13), u"x"_s);
-        QVERIFY(!f.w->DatenVeraendert);
+        QVERIFY(!HauptfensterZugang::DatenVeraendert(*f.w));
         QVERIFY(!f.teil<QToolButton>(u"btnSave"_s)->isEnabled());
     }
 
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(f.starten());
         f.klicken({u"Beruf"_s, u"Bäcker"_s});
         QTest::keyClicks(text(f, 1), u"in"_s);
-        QVERIFY(f.w->DatenVeraendert);
+        QVERIFY(HauptfensterZugang::DatenVeraendert(*f.w));
         f.t.fragen.antworten = {antwort};
         f.klicken({u"Klasse"_s, u"FI21"_s});
         QCOMPARE(f.t.fragen.meldungen.first().text,

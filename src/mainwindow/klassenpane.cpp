@@ -1,13 +1,15 @@
+#include "mainwindow/klassenpane.h"
+
 #include "basis/rueckfragen.h"
 #include "basis/uhr.h"
 #include "calendar/frmstundenplan.h"
+#include "dialogs/steuerelementname.h"
 #include "domain/programm.h"
-#include "mainwindow/frmstart.h"
-#include "store/datensatz.h"
 #include "store/sql.h"
 #include "store/tabellen.h"
 
 #include <QDateEdit>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,9 +41,44 @@ QString Zweistellig(double wert)
 
 } // namespace
 
+KlassenPane::KlassenPane(Programm& programm, QWidget* eltern)
+    : DatensatzPane(programm, 0, Tabelle::Klasse, eltern)
+{
+    m_spalte = new QVBoxLayout(this);
+    m_spalte->setContentsMargins(20, 16, 20, 16);
+    m_spalte->setSpacing(10);
+    KopfAnlegen();
+    WochenplanAnlegen();
+    FussAnlegen();
+    QLineEdit* periode = freiesTextFeld(this, TextFeld::Periode, QStringLiteral("Periode"));
+    periode->hide();
+}
+
+void KlassenPane::KopfAnlegen()
+{
+    auto* kopf = new QGridLayout;
+    kopf->setHorizontalSpacing(10);
+    kopf->addWidget(new QLabel(QStringLiteral("Klasse"), this), 0, 0);
+    kopf->addWidget(textFeld(this, TextFeld::Name, QStringLiteral("Name"), 50), 0, 1, 1, 3);
+    kopf->addWidget(new QLabel(QStringLiteral("Startdatum"), this), 1, 0);
+    DTPicker1[DatumFeld::ErsterSchultag] =
+        datumsFeld(this, DatumFeld::ErsterSchultag, QStringLiteral("ErsterSchultag"));
+    kopf->addWidget(DTPicker1[DatumFeld::ErsterSchultag], 1, 1);
+    kopf->addWidget(new QLabel(QStringLiteral("Endedatum"), this), 1, 2, Qt::AlignRight);
+    DTPicker1[DatumFeld::LetzterSchultag] =
+        datumsFeld(this, DatumFeld::LetzterSchultag, QStringLiteral("LetzterSchultag"));
+    kopf->addWidget(DTPicker1[DatumFeld::LetzterSchultag], 1, 3);
+    kopf->setColumnStretch(4, 1);
+    btnKlassenBuch = new QPushButton(QStringLiteral("K l a s s e n b u c h"), this);
+    btnKlassenBuch->setObjectName(QStringLiteral("btnKlassenBuch"));
+    connect(btnKlassenBuch, &QPushButton::clicked, this, &KlassenPane::klassenbuchGewuenscht);
+    btnKlassenBuch->setMinimumHeight(40);
+    kopf->addWidget(btnKlassenBuch, 0, 5, 2, 1);
+    m_spalte->addLayout(kopf);
+}
+
 // A day box with its spin buttons UpDown1(index) beside it.
-static QWidget* TagesFeld(QWidget* eltern, QLineEdit* feld, int index, const std::function<void()>& hoch,
-                          const std::function<void()>& runter)
+QWidget* KlassenPane::TagesFeld(QWidget* eltern, int index)
 {
     auto* zelle = new QWidget(eltern);
     // The cell keeps its width in a wide window, so that it stays below its weekday's heading.
@@ -48,8 +86,8 @@ static QWidget* TagesFeld(QWidget* eltern, QLineEdit* feld, int index, const std
     auto* zeile = new QHBoxLayout(zelle);
     zeile->setContentsMargins(0, 0, 0, 0);
     zeile->setSpacing(1);
-    feld->setParent(zelle);
-    zeile->addWidget(feld);
+    txtWochenTag[index]->setParent(zelle);
+    zeile->addWidget(txtWochenTag[index]);
     auto* knoepfe = new QWidget(zelle);
     knoepfe->setObjectName(SteuerelementName(QStringLiteral("UpDown1"), index));
     auto* spalte = new QVBoxLayout(knoepfe);
@@ -61,41 +99,18 @@ static QWidget* TagesFeld(QWidget* eltern, QLineEdit* feld, int index, const std
         knopf->setArrowType(auf ? Qt::UpArrow : Qt::DownArrow);
         knopf->setFixedSize(16, 11);
         knopf->setAutoRepeat(false);
-        QObject::connect(knopf, &QToolButton::clicked, knopf, auf ? hoch : runter);
+        connect(knopf, &QToolButton::clicked, this,
+                [this, index, auf] { auf ? WochenTagHoch(index) : WochenTagRunter(index); });
         spalte->addWidget(knopf);
     }
     zeile->addWidget(knoepfe);
     return zelle;
 }
 
-void frmStart::KlassenPaneAnlegen()
+void KlassenPane::WochenplanAnlegen()
 {
-    QFrame* pane = Picture1[Pane::Klasse];
-    auto* spalte = new QVBoxLayout(pane);
-    spalte->setContentsMargins(20, 16, 20, 16);
-    spalte->setSpacing(10);
-
-    auto* kopf = new QGridLayout;
-    kopf->setHorizontalSpacing(10);
-    kopf->addWidget(new QLabel(QStringLiteral("Klasse"), pane), 0, 0);
-    kopf->addWidget(textFeld(pane, TextFeld::KlasseName, QStringLiteral("Klasse.Name"), 50), 0, 1, 1, 3);
-    kopf->addWidget(new QLabel(QStringLiteral("Startdatum"), pane), 1, 0);
-    kopf->addWidget(
-        datumsFeld(pane, DatumFeld::KlasseErsterSchultag, QStringLiteral("Klasse.ErsterSchultag")), 1, 1);
-    kopf->addWidget(new QLabel(QStringLiteral("Endedatum"), pane), 1, 2, Qt::AlignRight);
-    kopf->addWidget(
-        datumsFeld(pane, DatumFeld::KlasseLetzterSchultag, QStringLiteral("Klasse.LetzterSchultag")), 1, 3);
-    kopf->setColumnStretch(4, 1);
-    btnKlassenBuch = new QPushButton(QStringLiteral("K l a s s e n b u c h"), pane);
-    btnKlassenBuch->setObjectName(QStringLiteral("btnKlassenBuch"));
-    connect(btnKlassenBuch, &QPushButton::clicked, this,
-            [this] { sicher([this] { KlassenbuchOeffnen(); }); });
-    btnKlassenBuch->setMinimumHeight(40);
-    kopf->addWidget(btnKlassenBuch, 0, 5, 2, 1);
-    spalte->addLayout(kopf);
-
     for (int i = 0; i < int(txtWochenTag.size()); ++i) {
-        auto* feld = new QLineEdit(QStringLiteral("0"), pane);
+        auto* feld = new QLineEdit(QStringLiteral("0"), this);
         feld->setObjectName(SteuerelementName(QStringLiteral("txtWochenTag"), i));
         feld->setReadOnly(true);
         feld->setAlignment(Qt::AlignCenter);
@@ -105,9 +120,9 @@ void frmStart::KlassenPaneAnlegen()
         txtWochenTag[i] = feld;
     }
     for (int i = 0; i < 6; ++i)
-        binden(txtWochenTag[i], QStringLiteral("Klasse.") + Wochentage().at(i));
+        binden(txtWochenTag[i], Wochentage().at(i));
 
-    auto* plan = new QGroupBox(QStringLiteral("Unterrichtsstunden pro Tag"), pane);
+    auto* plan = new QGroupBox(QStringLiteral("Unterrichtsstunden pro Tag"), this);
     plan->setObjectName(QStringLiteral("fraPlan"));
     auto* wochen = new QVBoxLayout(plan);
     wochen->setSpacing(6);
@@ -137,12 +152,8 @@ void frmStart::KlassenPaneAnlegen()
     for (int woche = 1; woche <= MaxWochen; ++woche) {
         auto* zeile = new QFrame(plan);
         QHBoxLayout* layout = zeileAnlegen(zeile, QString::number(woche) + QStringLiteral(". Woche"));
-        for (int tag = 0; tag < 7; ++tag) {
-            const int i = (woche - 1) * 7 + tag;
-            layout->addWidget(TagesFeld(
-                zeile, txtWochenTag[i], i, [this, i] { WochenTagHoch(i); },
-                [this, i] { WochenTagRunter(i); }));
-        }
+        for (int tag = 0; tag < 7; ++tag)
+            layout->addWidget(TagesFeld(zeile, (woche - 1) * 7 + tag));
         layout->addStretch();
         wochen->addWidget(zeile);
         if (woche >= 2) {
@@ -158,26 +169,27 @@ void frmStart::KlassenPaneAnlegen()
     // The Sundays are part of the stored plan but never shown.
     for (int woche = 0; woche < MaxWochen; ++woche)
         txtWochenTag[woche * 7 + 6]->parentWidget()->hide();
-    spalte->addWidget(plan);
+    m_spalte->addWidget(plan);
+}
 
+void KlassenPane::FussAnlegen()
+{
     auto* fuss = new QGridLayout;
     fuss->setHorizontalSpacing(10);
-    fuss->addWidget(new QLabel(QStringLiteral(" Wochenanzahl"), pane), 0, 0);
-    fuss->addWidget(TagesFeld(
-                        pane, txtWochenTag[Wochenanzahl], Wochenanzahl,
-                        [this] { WochenTagHoch(Wochenanzahl); }, [this] { WochenTagRunter(Wochenanzahl); }),
-                    0, 1, Qt::AlignLeft);
-    fuss->addWidget(new QLabel(QStringLiteral("Unterrichtsstunden pro Woche:"), pane), 1, 0);
-    lblStundenProWoche = new QLabel(QStringLiteral("0,00"), pane);
+    fuss->addWidget(new QLabel(QStringLiteral(" Wochenanzahl"), this), 0, 0);
+    fuss->addWidget(TagesFeld(this, Wochenanzahl), 0, 1, Qt::AlignLeft);
+    fuss->addWidget(new QLabel(QStringLiteral("Unterrichtsstunden pro Woche:"), this), 1, 0);
+    lblStundenProWoche = new QLabel(QStringLiteral("0,00"), this);
     lblStundenProWoche->setObjectName(QStringLiteral("lblStundenProWoche"));
     QFont fett = lblStundenProWoche->font();
     fett.setBold(true);
     lblStundenProWoche->setFont(fett);
+    lblStundenProWoche->installEventFilter(this);
     fuss->addWidget(lblStundenProWoche, 1, 1);
     fuss->setColumnStretch(2, 1);
-    spalte->addLayout(fuss);
+    m_spalte->addLayout(fuss);
 
-    btnUneinheitlich = new QPushButton(pane);
+    btnUneinheitlich = new QPushButton(this);
     btnUneinheitlich->setObjectName(QStringLiteral("btnUneinheitlich"));
     auto* hinweis =
         new QLabel(QStringLiteral("Falls Sie die Wochenanzahl auf 0 stellen, haben Sie die Möglichkeit "
@@ -193,40 +205,62 @@ void frmStart::KlassenPaneAnlegen()
     btnUneinheitlich->hide();
     connect(btnUneinheitlich, &QPushButton::clicked, this,
             [this] { sicher([this] { IndividuellenPlanOeffnen(); }); });
-    spalte->addWidget(btnUneinheitlich);
-    spalte->addStretch();
-
-    txtDaten[TextFeld::KlassePeriode] = new QLineEdit(pane);
-    txtDaten[TextFeld::KlassePeriode]->setObjectName(SteuerelementName(QStringLiteral("txtDaten"), 29));
-    txtDaten[TextFeld::KlassePeriode]->hide();
-    binden(txtDaten[TextFeld::KlassePeriode], QStringLiteral("Klasse.Periode"));
+    m_spalte->addWidget(btnUneinheitlich);
+    m_spalte->addStretch();
 }
 
-int frmStart::WochenAnzahl() const
+bool KlassenPane::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (objekt == lblStundenProWoche && ereignis->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(ereignis)->button() == Qt::LeftButton)
+        emit speichernFreigegeben();
+    return DatensatzPane::eventFilter(objekt, ereignis);
+}
+
+bool KlassenPane::speicherbar() const
+{
+    return !txtDaten(TextFeld::Name)->text().trimmed().isEmpty();
+}
+
+int KlassenPane::WochenAnzahl() const
 {
     return txtWochenTag[Wochenanzahl]->text().toInt();
 }
 
+bool KlassenPane::hatUnterricht() const
+{
+    int stunden = 0;
+    for (int i = 0; i < 7; ++i)
+        stunden += txtWochenTag[i]->text().toInt();
+    // A class with an individual plan has its lessons in the plan, not in the week.
+    return stunden != 0 || (WochenAnzahl() == 0 && !m_universalPlan.isEmpty());
+}
+
+// A new class keeps the plan boxes of the class shown before.
+void KlassenPane::neuenSatzZeigen()
+{
+    DTPicker1[DatumFeld::ErsterSchultag]->setDate(m_programm.uhr.heute());
+    DTPicker1[DatumFeld::LetzterSchultag]->setDate(m_programm.uhr.heute());
+    VerwaisteUniversalPlaeneLoeschen(m_programm.db);
+    WochenRahmenZeigen();
+}
+
 // After the generic loading: the plan, the number of weeks and the averages.
-void frmStart::KlasseLaden()
+void KlassenPane::nachDemLaden()
 {
     int summe = 0;
     for (int i = 0; i < 7; ++i)
         summe += txtWochenTag[i]->text().toInt();
-    QString periode = txtDaten[TextFeld::KlassePeriode]->text().trimmed();
+    QString periode = txtDaten(TextFeld::Periode)->text().trimmed();
     if ((periode.isEmpty() || periode == QStringLiteral("-")) && summe > 0) {
         // A class stored before the plan field existed: its week is the weekday fields.
         periode.clear();
         for (int i = 0; i < 7; ++i)
             periode += txtWochenTag[i]->text() + u';';
-        txtDaten[TextFeld::KlassePeriode]->setText(periode);
+        txtDaten(TextFeld::Periode)->setText(periode);
     }
     txtWochenTag[Wochenanzahl]->setText(QString::number(periode.count(u';') / 7));
-    Programmwerte& w = m_programm.werte;
-    w.PlanVon = DTPicker1[DatumFeld::KlasseErsterSchultag]->date();
-    w.PlanBis = DTPicker1[DatumFeld::KlasseLetzterSchultag]->date();
-    w.PlanKlassenID = int(FuehrendeZahl(AktuellerSatz));
-    w.PlanKlassenName = txtDaten[TextFeld::KlasseName]->text().trimmed();
+    PlanKlasseSetzen(gezeigterSatz().value_or(0));
     UniversalPlanLaden();
     IndividuellenPlanAnbieten();
     // The boxes of weeks 2 to 4 still hold the class shown before: the plan goes into them
@@ -236,26 +270,41 @@ void frmStart::KlasseLaden()
     WochenRahmenZeigen();
 }
 
+void KlassenPane::PlanKlasseSetzen(int klassenID)
+{
+    Programmwerte& w = m_programm.werte;
+    w.PlanVon = DTPicker1[DatumFeld::ErsterSchultag]->date();
+    w.PlanBis = DTPicker1[DatumFeld::LetzterSchultag]->date();
+    w.PlanKlassenID = klassenID;
+    w.PlanKlassenName = txtDaten(TextFeld::Name)->text().trimmed();
+}
+
+void KlassenPane::felderSchreiben(Speichervorgang& vorgang)
+{
+    PeriodeZusammensetzen();
+    DatensatzPane::felderSchreiben(vorgang);
+}
+
 // Boxes beyond the stored plan are emptied: weeks of the class shown before must not show, nor
 // be saved when the number of weeks is raised.
-void frmStart::PeriodeVerteilen()
+void KlassenPane::PeriodeVerteilen()
 {
-    const QStringList stuecke = txtDaten[TextFeld::KlassePeriode]->text().split(u';');
+    const QStringList stuecke = txtDaten(TextFeld::Periode)->text().split(u';');
     for (int n = 0; n < Wochenanzahl; ++n) {
         const bool gespeichert = n < stuecke.size() && (!stuecke.at(n).isEmpty() || n < stuecke.size() - 1);
         txtWochenTag[n]->setText(gespeichert ? stuecke.at(n) : QStringLiteral("0"));
     }
 }
 
-void frmStart::PeriodeZusammensetzen()
+void KlassenPane::PeriodeZusammensetzen()
 {
     QString periode;
     for (int i = 0; i < 7 * std::clamp(WochenAnzahl(), 0, MaxWochen); ++i)
         periode += txtWochenTag[i]->text() + u';';
-    txtDaten[TextFeld::KlassePeriode]->setText(periode);
+    txtDaten(TextFeld::Periode)->setText(periode);
 }
 
-void frmStart::WochenstundenBerechnen()
+void KlassenPane::WochenstundenBerechnen()
 {
     const int wochen = std::clamp(WochenAnzahl(), 0, MaxWochen);
     if (wochen <= 0)
@@ -266,14 +315,14 @@ void frmStart::WochenstundenBerechnen()
     lblStundenProWoche->setText(Zweistellig(double(summe) / wochen));
 }
 
-void frmStart::UniversalPlanLaden()
+void KlassenPane::UniversalPlanLaden()
 {
     const int klasse = m_programm.werte.PlanKlassenID;
     m_universalPlan = klasse != 0 ? UniversalPlanLesen(m_programm.db, klasse) : QList<PlanTag>();
     lblStundenProWoche->setText(Zweistellig(UniversalWochenstunden()));
 }
 
-double frmStart::UniversalWochenstunden() const
+double KlassenPane::UniversalWochenstunden() const
 {
     double summe = 0;
     for (const PlanTag& tag : m_universalPlan)
@@ -283,7 +332,7 @@ double frmStart::UniversalWochenstunden() const
     return tage > 0 ? summe / (double(tage) / 7) : 0;
 }
 
-void frmStart::WochenRahmenZeigen()
+void KlassenPane::WochenRahmenZeigen()
 {
     const int wochen = WochenAnzahl();
     for (int woche = 2; woche <= MaxWochen; ++woche)
@@ -291,7 +340,7 @@ void frmStart::WochenRahmenZeigen()
     btnUneinheitlich->setVisible(wochen == 0);
 }
 
-void frmStart::WochenTagHoch(int index)
+void KlassenPane::WochenTagHoch(int index)
 {
     const int wert = txtWochenTag[index]->text().toInt();
     if (index == Wochenanzahl && wert >= MaxWochen) {
@@ -312,7 +361,7 @@ void frmStart::WochenTagHoch(int index)
         txtWochenTag[index]->setText(QString::number(wert + 1));
 }
 
-void frmStart::WochenTagRunter(int index)
+void KlassenPane::WochenTagRunter(int index)
 {
     const int wert = txtWochenTag[index]->text().toInt();
     if (wert < (index == Wochenanzahl ? 2 : 1))
@@ -320,27 +369,25 @@ void frmStart::WochenTagRunter(int index)
     txtWochenTag[index]->setText(QString::number(wert - 1));
 }
 
-void frmStart::WochenTagGeaendert(int index)
+void KlassenPane::WochenTagGeaendert(int index)
 {
-    if (m_laedt || AktuelleTabelle != Tabelle::Klasse)
+    if (laedt())
         return;
-    DatenVeraendert = SpeichernMoeglich();
     IndividuellenPlanAnbieten();
     WochenstundenBerechnen();
-    btnSave->setEnabled(DatenVeraendert);
     if (index == Wochenanzahl)
         WochenRahmenZeigen();
+    emit eingabeGeaendert();
 }
 
-bool frmStart::KlassenPruefen()
+bool KlassenPane::pruefen()
 {
     bool gut = true;
     auto melden = [this, &gut](const QString& text) {
         m_programm.fragen.meldung(text, QStringLiteral("Speichern"), Rueckfragen::Symbol::Information);
         gut = false;
     };
-    if (DTPicker1[DatumFeld::KlasseErsterSchultag]->date() >=
-        DTPicker1[DatumFeld::KlasseLetzterSchultag]->date())
+    if (DTPicker1[DatumFeld::ErsterSchultag]->date() >= DTPicker1[DatumFeld::LetzterSchultag]->date())
         melden(QStringLiteral("Von Bis Datum nur ein Tag bzw. unplausibel!"));
     // Only the whole part of the shown average counts.
     if (FuehrendeZahl(lblStundenProWoche->text()) <= 0)
@@ -352,24 +399,20 @@ bool frmStart::KlassenPruefen()
     return gut;
 }
 
-void frmStart::IndividuellenPlanAnbieten()
+void KlassenPane::IndividuellenPlanAnbieten()
 {
     btnUneinheitlich->setEnabled(IndividuellerPlanMoeglich(
-        txtDaten[TextFeld::KlasseName]->text(), DTPicker1[DatumFeld::KlasseErsterSchultag]->date(),
-        DTPicker1[DatumFeld::KlasseLetzterSchultag]->date(), txtWochenTag[Wochenanzahl]->text()));
+        txtDaten(TextFeld::Name)->text(), DTPicker1[DatumFeld::ErsterSchultag]->date(),
+        DTPicker1[DatumFeld::LetzterSchultag]->date(), txtWochenTag[Wochenanzahl]->text()));
 }
 
 // The timetable of a class without a repeating plan. A class not saved yet plans under the
 // number it will get when it is saved.
-void frmStart::IndividuellenPlanOeffnen()
+void KlassenPane::IndividuellenPlanOeffnen()
 {
-    Programmwerte& w = m_programm.werte;
-    w.PlanVon = DTPicker1[DatumFeld::KlasseErsterSchultag]->date();
-    w.PlanBis = DTPicker1[DatumFeld::KlasseLetzterSchultag]->date();
-    w.PlanKlassenID = AktuellerSatz == QStringLiteral("Neu") ? m_programm.db.NaechsteID(Tabelle::Klasse)
-                                                             : int(FuehrendeZahl(AktuellerSatz));
-    w.PlanKlassenName = txtDaten[TextFeld::KlasseName]->text().trimmed();
+    const std::optional<int> klasse = gezeigterSatz();
+    PlanKlasseSetzen(klasse ? *klasse : m_programm.db.NaechsteID(Tabelle::Klasse));
     UniversalPlanLaden();
-    StundenPlanZeigen(m_programm, this);
+    StundenPlanZeigen(m_programm, window());
     UniversalPlanLaden();
 }
