@@ -6,6 +6,7 @@
 #include "domain/datensicherung.h"
 #include "domain/export.h"
 #include "domain/umstellung.h"
+#include "settings/datensicherung_gui.h"
 #include "store/datenbank.h"
 #include "store/tabellen.h"
 #include "store/wiederherstellung.h"

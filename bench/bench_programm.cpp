@@ -416,7 +416,7 @@ QPair<Messreihe, Messreihe> UnverschluesseltMessen(QTextStream& info)
     stick.programm.db.DatenbankSchliessen();
     frmStart fenster(stick.programm, [](Programm& programm) {
         programm.werte.Angemeldet = true;
-        return programm.DatenbankOeffnen();
+        return programm.DatenbankOeffnen() == StickZugang::Offen;
     });
     if (!fenster.starten())
         throw DatenbankFehler(u"Der Start auf der unverschlüsselten Kopie ist fehlgeschlagen."_s);

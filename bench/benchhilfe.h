@@ -82,7 +82,7 @@ inline Besitzer BenchBesitzer()
 inline void ErsteEinrichtung(Programm& programm)
 {
     ErstEinrichten(programm, BenchPasswort, BenchBesitzer());
-    FeiertageVorbelegen(programm);
+    FeiertageErstbelegen(programm);
 }
 
 // The data key of a set-up program folder, as the password unlocks it.

@@ -1,7 +1,6 @@
 #include "domain/anmeldung.h"
 
 #include "basis/hersteller.h"
-#include "basis/rueckfragen.h"
 #include "basis/uhr.h"
 #include "domain/programm.h"
 #include "domain/stick.h"
@@ -21,7 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString PasswortFehler = u"Passwortfehler"_s;
 const QString GrossKlein = u"Achten Sie auf Groß/Kleinschreibung"_s;
 // The marker words with which earlier versions prepared a stick and reset a forgotten
 // password; a stick carrying one of them is set up anew.
@@ -251,25 +249,20 @@ bool Anmeldung::PasswortGenuegt(const QString& passwort)
     return ZeichenAnzahl(passwort) >= PasswortMindestLaenge;
 }
 
-bool Anmeldung::NeuesPasswortGueltig(const QString& eingabe, const QString& wiederholung)
+PasswortMangel Anmeldung::NeuesPasswortPruefen(const QString& eingabe, const QString& wiederholung)
 {
-    QString meldung;
     if (eingabe != wiederholung)
-        meldung = u"Ihre beiden Eingaben sind nicht identisch. Bitte überprüfen und neu eingeben..."_s;
-    else if (eingabe.isEmpty())
-        meldung = u"Sie haben kein Passwort eingegeben..."_s;
-    else if (!PasswortGenuegt(eingabe))
-        meldung = u"Das Passwort muss mindestens "_s + QString::number(PasswortMindestLaenge) +
-                  u" Zeichen lang sein."_s;
-    if (meldung.isEmpty())
-        return true;
-    m_programm.fragen.meldung(meldung, PasswortFehler, Rueckfragen::Symbol::Warnung);
-    return false;
+        return PasswortMangel::Verschieden;
+    if (eingabe.isEmpty())
+        return PasswortMangel::Leer;
+    if (!PasswortGenuegt(eingabe))
+        return PasswortMangel::ZuKurz;
+    return PasswortMangel::Keiner;
 }
 
 bool Anmeldung::Verschluesseln(const QString& passwort, const Besitzer& besitzer)
 {
-    if (!NeuesPasswortGueltig(passwort, passwort))
+    if (!PasswortGenuegt(passwort))
         return false;
     m_neuerSchluessel = WiederherstellungsSchluesselErzeugen();
     try {
@@ -277,10 +270,7 @@ bool Anmeldung::Verschluesseln(const QString& passwort, const Besitzer& besitzer
                                                         {passwort, m_neuerSchluessel, besitzer, m_aufwand});
     } catch (const DatenbankFehler& fehler) {
         m_neuerSchluessel.clear();
-        m_programm.fragen.meldung(
-            u"Ihre Daten konnten nicht verschlüsselt werden; sie sind unverändert.\n"_s + fehler.meldung(),
-            u"Verschlüsselung"_s, Rueckfragen::Symbol::Fehler, Rueckfragen::Knoepfe::OK, fehler.details());
-        return false;
+        throw VerschluesselungFehlgeschlagen(fehler);
     }
     m_datei = Schluesseldatei::lesen(SchluesseldateiPfad());
     m_art = StickArt::Verschluesselt;
@@ -316,13 +306,8 @@ bool Anmeldung::MitWiederherstellungOeffnen(const QString& wiederherstellung, co
     if (m_art != StickArt::Verschluesselt)
         return false;
     const std::optional<Datenschluessel> schluessel = m_datei.mitWiederherstellungOeffnen(wiederherstellung);
-    if (!schluessel) {
-        m_programm.fragen.meldung(
-            u"Der Wiederherstellungsschlüssel passt nicht zu diesem Stick. Bitte prüfen "_s
-            u"Sie Ihre Eingabe."_s,
-            u"Wiederherstellungsschlüssel"_s, Rueckfragen::Symbol::Warnung);
+    if (!schluessel)
         return false;
-    }
     m_datei.passwortSetzen(*schluessel, neuesPasswort);
     m_datei.fehlversuche = 0;
     m_datei.schreiben(SchluesseldateiPfad());

@@ -32,6 +32,25 @@ public:
     }
 };
 
+// The set-up or conversion could not encrypt the stick; its data are unchanged.
+class VerschluesselungFehlgeschlagen : public DatenbankFehler
+{
+public:
+    explicit VerschluesselungFehlgeschlagen(const DatenbankFehler& fehler)
+        : DatenbankFehler(fehler.meldung(), fehler.nummer(), fehler.details())
+    {
+    }
+};
+
+// The first rule a new password breaks.
+enum class PasswortMangel
+{
+    Keiner,
+    Verschieden, // the repetition differs
+    Leer,
+    ZuKurz
+};
+
 // Seconds a try must wait after so many failed ones: none up to three, then 5 s, doubling up to
 // a minute.
 int Wartezeit(int fehlversuche);
@@ -40,7 +59,7 @@ int Wartezeit(int fehlversuche);
 // stick of an earlier version it is checked the old way and the stick is encrypted
 // afterwards); a new stick is set up and encrypted; the password is changed; a forgotten one is
 // replaced with the recovery key. Errors of the data store are thrown as DatenbankFehler
-// (SchluesseldateiFehler for the key file); refused entries are shown here.
+// (SchluesseldateiFehler for the key file); refused entries are answered, never shown.
 class Anmeldung
 {
 public:
@@ -68,20 +87,23 @@ public:
     bool PasswortPruefen(const QString& eingabe);
     // True when the password is long enough for an encrypted stick.
     static bool PasswortGenuegt(const QString& passwort);
-    // The check of a new password and its repetition; the first rule broken is shown.
-    bool NeuesPasswortGueltig(const QString& eingabe, const QString& wiederholung);
+    // The check of a new password and its repetition.
+    static PasswortMangel NeuesPasswortPruefen(const QString& eingabe, const QString& wiederholung);
 
     // The first set-up: the owner's data, a new data key under the password and a new
-    // recovery key; the database is encrypted and open afterwards. False after a message.
+    // recovery key; the database is encrypted and open afterwards. False on a stick that is not
+    // new or with a password too short (nothing happens); throws VerschluesselungFehlgeschlagen
+    // when the encryption fails.
     bool Einrichten(const QString& passwort, const Besitzer& besitzer);
-    // After the old password of an old stick: the stick is encrypted under the password.
+    // After the old password of an old stick: the stick is encrypted under the password; as
+    // Einrichten otherwise.
     bool Umstellen(const QString& passwort);
     // After the old password: the new one (already checked) replaces it. On an old stick it
     // is the password of the conversion.
     bool PasswortAendern(const QString& neuesPasswort);
     // The forgotten password: the recovery key opens the stick and a new password (already
-    // checked) replaces the old one; the database is open afterwards. False when the recovery
-    // key does not fit (nothing is counted).
+    // checked) replaces the old one; the database is open afterwards. False when the stick has
+    // no recovery key or the recovery key does not fit (nothing is counted).
     bool MitWiederherstellungOeffnen(const QString& wiederherstellung, const QString& neuesPasswort);
 
     // The recovery key made by the last set-up or conversion, to be shown once.

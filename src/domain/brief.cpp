@@ -1,8 +1,6 @@
 #include "domain/brief.h"
 
-#include "basis/aussenwelt.h"
 #include "basis/ganzedatei.h"
-#include "basis/rueckfragen.h"
 #include "basis/uhr.h"
 #include "domain/programm.h"
 #include "store/datenbank.h"
@@ -13,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -55,13 +52,12 @@ Datensatz Bezugssatz(Programm& programm, const Datensatz& schueler, const QStrin
     return programm.db.oeffnen(SqlID(tabelle) + u'?', {IdFeld(schueler, BezugsFeld(tabelle))});
 }
 
-QString FeldWertOderEingabe(Programm& programm, const Datensatz& satz, const QString& feld)
+QString FeldWertOderEingabe(Programm& programm, const Datensatz& satz, const QString& feld,
+                            const UnbekannterWert& unbekannt)
 {
     if (satz.feldIndex(feld) >= 0)
         return programm.db.FeldLesen(satz, feld);
-    const std::optional<QString> antwort = programm.fragen.eingabe(
-        u"Geben Sie einen Wert für "_s + feld + u" ein: "_s, u"Unbekannter Wert"_s, u"-"_s);
-    return antwort.value_or(QString());
+    return unbekannt(feld);
 }
 
 QString AdressatName(Programm& programm, const Datensatz& satz, QChar art)
@@ -74,52 +70,30 @@ QString AdressatName(Programm& programm, const Datensatz& satz, QChar art)
 
 // "Tabelle.Feld": for a student the class, company or profession it points to, or its own
 // record; for a company its own record. Other tables give nothing.
-QString PlatzhalterAusTabelle(Programm& programm, const Datensatz& satz, QChar art, const QString& name)
+QString PlatzhalterAusTabelle(Programm& programm, const Datensatz& satz, QChar art, const QString& name,
+                              const UnbekannterWert& unbekannt)
 {
     const qsizetype punkt = name.indexOf(u'.');
     const QString tabelle = BekannteTabelle(name.left(punkt));
     const QString feld = name.mid(punkt + 1);
     const QString eigene = art == Brief::Schueler ? Tabelle::Schueler : Tabelle::Betrieb;
     if (tabelle == eigene)
-        return FeldWertOderEingabe(programm, satz, feld);
+        return FeldWertOderEingabe(programm, satz, feld, unbekannt);
     if (art != Brief::Schueler || BezugsFeld(tabelle).isEmpty())
         return {};
     const Datensatz bezug = Bezugssatz(programm, satz, tabelle);
-    return bezug.eof() ? QString() : FeldWertOderEingabe(programm, bezug, feld);
+    return bezug.eof() ? QString() : FeldWertOderEingabe(programm, bezug, feld, unbekannt);
 }
 
-bool VorlagePruefen(Programm& programm, const QString& vorlage)
+// A template that cannot be opened writes no letter; otherwise the folder "Briefe" is made.
+// A folder that cannot be made shows as the letter that cannot be written.
+bool VorlageVorhanden(const Programm& programm, const QString& vorlage)
 {
     QFile f(vorlage);
-    if (!f.open(QIODevice::ReadOnly)) {
-        programm.fragen.meldung(u"Die Briefvorlage 'Brief.DOC' befindet sich nicht im Pfad: "_s + u'\n' +
-                                    QDir::toNativeSeparators(programm.Programmordner()),
-                                {}, Rueckfragen::Symbol::Information);
+    if (!f.open(QIODevice::ReadOnly))
         return false;
-    }
-    // A folder that cannot be made shows as the letter that cannot be written.
     QDir().mkpath(programm.pfad(u"Briefe"_s));
     return true;
-}
-
-bool DateiSchreiben(Programm& programm, const QString& pfad, const QByteArray& daten)
-{
-    if (DateiGanzSchreiben(pfad, daten))
-        return true;
-    programm.fragen.meldung(u"Die Datei konnte nicht geschrieben werden: "_s + QDir::toNativeSeparators(pfad),
-                            {}, Rueckfragen::Symbol::Fehler);
-    return false;
-}
-
-// No program took the letter: the teacher learns where it is and may open its folder.
-void NichtGeoeffnetMelden(Programm& programm, const QString& datei)
-{
-    const auto antwort = programm.fragen.meldung(
-        u"Der Brief wurde gespeichert, aber kein Programm hat ihn geöffnet:\n"_s +
-            QDir::toNativeSeparators(datei) + u"\n\nMöchten Sie den Ordner mit dem Brief öffnen?"_s,
-        u"Brief gespeichert"_s, Rueckfragen::Symbol::Information, Rueckfragen::Knoepfe::JaNein);
-    if (antwort == Rueckfragen::Antwort::Ja)
-        programm.welt.oeffnen(QUrl::fromLocalFile(QFileInfo(datei).absolutePath()));
 }
 
 QString Endung(const QString& pfad)
@@ -128,8 +102,6 @@ QString Endung(const QString& pfad)
     const qsizetype punkt = name.lastIndexOf(u'.');
     return punkt < 0 ? QString() : name.mid(punkt);
 }
-
-bool BriefSchreiben(Programm& programm, QChar art, int id, const QString& vorlage);
 
 } // namespace
 
@@ -191,7 +163,8 @@ QString SerienbriefDateiName(const Programm& programm, const QString& vorlage, c
            SichererDateiName(name + u' ' + vorname) + endung;
 }
 
-QString BriefPlatzhalterWert(Programm& programm, const Datensatz& satz, QChar art, const QString& name)
+QString BriefPlatzhalterWert(Programm& programm, const Datensatz& satz, QChar art, const QString& name,
+                             const UnbekannterWert& unbekannt)
 {
     if (name.compare(u"DatumHeute"_s, Qt::CaseInsensitive) == 0)
         return programm.uhr.heute().toString(DatumsFormat);
@@ -203,63 +176,39 @@ QString BriefPlatzhalterWert(Programm& programm, const Datensatz& satz, QChar ar
                    ? QString()
                    : programm.db.BezeichnungLesen(BekannteTabelle(name), IdFeld(satz, bezug));
     if (name.contains(u'.'))
-        return PlatzhalterAusTabelle(programm, satz, art, name);
-    return FeldWertOderEingabe(programm, satz, name);
+        return PlatzhalterAusTabelle(programm, satz, art, name, unbekannt);
+    return FeldWertOderEingabe(programm, satz, name, unbekannt);
 }
 
-bool BriefErstellen(Programm& programm, QChar art, int id, const QString& vorlage)
+BriefErgebnis BriefSchreiben(Programm& programm, QChar art, int id, const QString& vorlage,
+                             const UnbekannterWert& unbekannt)
 {
-    try {
-        return BriefSchreiben(programm, art, id, vorlage);
-    } catch (const DatenbankFehler& fehler) {
-        programm.fragen.fehlerMelden(fehler, {});
-        return false;
-    }
-}
-
-bool BriefAnBetriebDesSchuelers(Programm& programm, int schuelerID)
-{
-    try {
-        const Datensatz schueler = programm.db.oeffnen(SqlID(Tabelle::Schueler) + u'?', {schuelerID});
-        if (schueler.eof())
-            return false;
-        return BriefSchreiben(programm, Brief::Betrieb, IdFeld(schueler, u"BetriebsID"_s),
-                              StandardVorlage(programm));
-    } catch (const DatenbankFehler& fehler) {
-        programm.fragen.fehlerMelden(fehler, {});
-        return false;
-    }
-}
-
-namespace {
-
-bool BriefSchreiben(Programm& programm, QChar art, int id, const QString& vorlage)
-{
+    using Art = BriefErgebnis::Art;
     const QString tabelle = art == Brief::Schueler ? Tabelle::Schueler : Tabelle::Betrieb;
     const Datensatz satz = programm.db.oeffnen(SqlID(tabelle) + u'?', {id});
-    if (satz.eof() || !VorlagePruefen(programm, vorlage))
-        return false;
+    if (satz.eof())
+        return {Art::OhneEmpfaenger, {}, {}};
+    if (!VorlageVorhanden(programm, vorlage))
+        return {Art::VorlageFehlt, {}, {}};
     Vorlage text;
-    if (!text.laden(vorlage)) {
-        programm.fragen.meldung(u"Die Briefvorlage kann nicht gelesen werden:\n"_s +
-                                    QDir::toNativeSeparators(vorlage) + u'\n' + text.fehler(),
-                                {}, Rueckfragen::Symbol::Fehler);
-        return false;
-    }
+    if (!text.laden(vorlage))
+        return {Art::VorlageUnlesbar, {}, text.fehler()};
     const QByteArray brief =
         text.Ersetzen(u"##"_s, u"#"_s, [&](const Platzhalter& p) -> std::optional<QString> {
-            return BriefPlatzhalterWert(programm, satz, art, p.name);
+            return BriefPlatzhalterWert(programm, satz, art, p.name, unbekannt);
         });
     const QString datei =
         BriefDateiName(programm, programm.uhr.jetzt(), AdressatName(programm, satz, art), vorlage);
-    if (!DateiSchreiben(programm, datei, brief))
-        return false;
-    if (!programm.welt.oeffnen(QUrl::fromLocalFile(datei)))
-        NichtGeoeffnetMelden(programm, datei);
-    return true;
+    return {DateiGanzSchreiben(datei, brief) ? Art::Geschrieben : Art::NichtGeschrieben, datei, {}};
 }
 
-} // namespace
+std::optional<int> BetriebDesSchuelers(Programm& programm, int schuelerID)
+{
+    const Datensatz schueler = programm.db.oeffnen(SqlID(Tabelle::Schueler) + u'?', {schuelerID});
+    if (schueler.eof())
+        return std::nullopt;
+    return IdFeld(schueler, u"BetriebsID"_s);
+}
 
 Datensatz SerienSchueler(Programm& programm, const QString& suchErgebnis)
 {
@@ -304,11 +253,11 @@ QStringList SerienFeldNamen(Programm& programm)
     return namen;
 }
 
-QStringList SerienbriefeSchreiben(Programm& programm, Datensatz& schueler, const Vorlage& vorlage,
-                                  const QString& vorlagenPfad, const QString& start, const QString& ende,
-                                  const QList<SerienZeile>& zeilen)
+Serienbriefe SerienbriefeSchreiben(Programm& programm, Datensatz& schueler, const Vorlage& vorlage,
+                                   const QString& vorlagenPfad, const QString& start, const QString& ende,
+                                   const QList<SerienZeile>& zeilen)
 {
-    QStringList geschrieben;
+    Serienbriefe briefe;
     // A folder that cannot be made shows as the letters that cannot be written.
     QDir().mkpath(programm.pfad(u"Briefe"_s));
     for (schueler.moveFirst(); !schueler.eof(); schueler.moveNext()) {
@@ -330,8 +279,7 @@ QStringList SerienbriefeSchreiben(Programm& programm, Datensatz& schueler, const
         const QString datei =
             SerienbriefDateiName(programm, vorlagenPfad, programm.db.FeldLesen(schueler, u"Name"_s),
                                  programm.db.FeldLesen(schueler, u"Vorname"_s));
-        if (DateiSchreiben(programm, datei, brief))
-            geschrieben.append(datei);
+        (DateiGanzSchreiben(datei, brief) ? briefe.geschrieben : briefe.nichtGeschrieben).append(datei);
     }
-    return geschrieben;
+    return briefe;
 }

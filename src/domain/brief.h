@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 class Programm;
 
@@ -35,14 +37,37 @@ QString BriefDateiName(const Programm& programm, const QDateTime& jetzt, const Q
 QString SerienbriefDateiName(const Programm& programm, const QString& vorlage, const QString& name,
                              const QString& vorname);
 
-// Writes a letter to the record of kind art with that ID and opens it; false when nothing
-// was written (record missing, template missing, file not writable; the user was told).
-bool BriefErstellen(Programm& programm, QChar art, int id, const QString& vorlage);
-// A letter with the standard template to the company in a student's BetriebsID.
-bool BriefAnBetriebDesSchuelers(Programm& programm, int schuelerID);
+// Asked for the value of a placeholder whose field the record does not have; gives the text
+// to put in.
+using UnbekannterWert = std::function<QString(const QString& feld)>;
 
-// The value of a placeholder of a single letter; unknown field names are asked.
-QString BriefPlatzhalterWert(Programm& programm, const Datensatz& satz, QChar art, const QString& name);
+// A single letter written from a template, or why none was.
+struct BriefErgebnis
+{
+    enum class Art
+    {
+        Geschrieben,
+        OhneEmpfaenger,   // the record is missing
+        VorlageFehlt,     // the template cannot be opened
+        VorlageUnlesbar,  // the template is no document the letters can read
+        NichtGeschrieben, // the letter's file cannot be written
+    };
+    Art art = Art::Geschrieben;
+    QString datei;  // Geschrieben, NichtGeschrieben: the letter's path
+    QString fehler; // VorlageUnlesbar: what is wrong with the template
+};
+
+// Writes a letter to the record of kind art with that ID into the folder "Briefe" (made when
+// missing); unknown placeholders are asked through unbekannt. Throws DatenbankFehler.
+BriefErgebnis BriefSchreiben(Programm& programm, QChar art, int id, const QString& vorlage,
+                             const UnbekannterWert& unbekannt);
+// The company in a student's BetriebsID (0 without one); nothing when the student is missing.
+std::optional<int> BetriebDesSchuelers(Programm& programm, int schuelerID);
+
+// The value of a placeholder of a single letter; unknown field names are asked through
+// unbekannt.
+QString BriefPlatzhalterWert(Programm& programm, const Datensatz& satz, QChar art, const QString& name,
+                             const UnbekannterWert& unbekannt);
 
 // One row of the serial-letter form: placeholder name and its value ("*Tabelle.Feld",
 // "*Heute" or a fixed text).
@@ -58,8 +83,15 @@ Datensatz SerienSchueler(Programm& programm, const QString& suchErgebnis);
 QString SerienFeldWert(Programm& programm, const Datensatz& schueler, const QString& eintrag);
 // The menu entries of the serial-letter fields: "Schüler.Vorname", "Betrieb.Ort", ...
 QStringList SerienFeldNamen(Programm& programm);
-// Writes one letter per student of the set; gives the files written. Throws DatenbankFehler;
-// a file that cannot be written is reported and skipped.
-QStringList SerienbriefeSchreiben(Programm& programm, Datensatz& schueler, const Vorlage& vorlage,
-                                  const QString& vorlagenPfad, const QString& start, const QString& ende,
-                                  const QList<SerienZeile>& zeilen);
+// The files of a run of serial letters: those written, and those that could not be written
+// (skipped), each in the order of the students.
+struct Serienbriefe
+{
+    QStringList geschrieben;
+    QStringList nichtGeschrieben;
+};
+
+// Writes one letter per student of the set. Throws DatenbankFehler.
+Serienbriefe SerienbriefeSchreiben(Programm& programm, Datensatz& schueler, const Vorlage& vorlage,
+                                   const QString& vorlagenPfad, const QString& start, const QString& ende,
+                                   const QList<SerienZeile>& zeilen);

@@ -1,8 +1,6 @@
 #include "domain/datensicherung.h"
 
 #include "basis/ganzedatei.h"
-#include "basis/rueckfragen.h"
-#include "basis/uhr.h"
 #include "domain/einstellungen.h"
 #include "domain/programm.h"
 #include "domain/sicherungsdatei.h"
@@ -12,7 +10,6 @@
 #include "store/schluesseldatei.h"
 #include "store/tabellen.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -22,17 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString SicherungsFehlerTitel = u"Fehler bei der Datensicherung"_s;
-const QString RekonstruktionTitel = u"Datenrekonstruktion"_s;
-
-void FehlerMelden(Programm& programm, const QString& vorgang, const DatenbankFehler& fehler,
-                  const QString& titel = SicherungsFehlerTitel)
-{
-    programm.fragen.meldung(u"Bei der "_s + vorgang + u" ist folgender Fehler aufgetreten: \n"_s +
-                                QString::number(fehler.nummer()) + u"  "_s + fehler.meldung(),
-                            titel, Rueckfragen::Symbol::Fehler, Rueckfragen::Knoepfe::OK, fehler.details());
-}
 
 QString DatenbankDatei(const Programm& programm)
 {
@@ -49,50 +35,19 @@ QByteArray SicherungsSchluessel(const Programm& programm)
     return schluessel.daten();
 }
 
-// The temporary files of a restore, on the stick beside the database; gone when it ends.
-struct Zwischendateien
-{
-    explicit Zwischendateien(const QString& datei)
-        : gelesen(datei + u".sicherung"_s), neu(datei + u".zurueck"_s)
-    {
-        aufraeumen();
-    }
-    ~Zwischendateien() { aufraeumen(); }
-    void aufraeumen() const
-    {
-        QFile::remove(gelesen);
-        QFile::remove(neu);
-    }
-
-    QString gelesen; // the chosen file as read
-    QString neu;     // the database to put in place, under the stick's key
-};
-
-// A file that is no backup of this program, or not one it can take: nothing is changed.
-class KeineSicherung : public DatenbankFehler
-{
-public:
-    KeineSicherung(const QString& details) : DatenbankFehler(details) {}
-};
-
 // The data key of a backup made under another password: the password or the recovery key of
 // that time is asked until one fits; nothing when the user cancels.
-std::optional<Datenschluessel> FremdenSchluesselErfragen(Programm& programm,
-                                                         const Schluesseldatei& schluessel)
+std::optional<Datenschluessel> FremdenSchluesselErfragen(const Schluesseldatei& schluessel,
+                                                         const SicherungsSchluesselFrage& frage)
 {
-    QString text =
-        u"Diese Datensicherung wurde mit einem anderen Passwort angelegt. Geben Sie das Passwort "_s
-        u"oder den Wiederherstellungsschlüssel ein, die beim Sichern galten:"_s;
-    for (;;) {
-        const std::optional<QString> eingabe = programm.fragen.passwort(text, RekonstruktionTitel);
+    for (bool nochmal = false;; nochmal = true) {
+        const std::optional<QString> eingabe = frage(nochmal);
         if (!eingabe)
             return std::nullopt;
         if (auto k = schluessel.mitPasswortOeffnen(*eingabe))
             return k;
         if (auto k = schluessel.mitWiederherstellungOeffnen(*eingabe))
             return k;
-        text = u"Diese Eingabe öffnet die Datensicherung nicht. Geben Sie das Passwort oder den "_s
-               u"Wiederherstellungsschlüssel ein, die beim Sichern galten:"_s;
     }
 }
 
@@ -128,7 +83,8 @@ void GroesseBegrenzen(const Programm& programm, const QString& quelle)
 // or the one of its time), a plain database of an earlier version, or the encrypted database
 // of this stick itself (such as IAS.XLS.alt). False when the user did not give the password
 // of the backup's time. Throws KeineSicherung for anything else, DatenbankFehler on errors.
-bool SicherungOeffnen(Programm& programm, const QString& quelle, const QString& kopie, Datenbank& gelesen)
+bool SicherungOeffnen(const Programm& programm, const QString& quelle, const QString& kopie,
+                      Datenbank& gelesen, const SicherungsSchluesselFrage& schluesselFrage)
 {
     if (!QFileInfo(quelle).isFile())
         throw KeineSicherung(u"Die Datei gibt es nicht."_s);
@@ -149,34 +105,13 @@ bool SicherungOeffnen(Programm& programm, const QString& quelle, const QString& 
     if (MitSchluesselLesbar(kopie, stickSchluessel))
         schluessel = stickSchluessel;
     else if (schloesser)
-        schluessel = FremdenSchluesselErfragen(programm, *schloesser);
+        schluessel = FremdenSchluesselErfragen(*schloesser, schluesselFrage);
     else
         throw KeineSicherung(u"Die Datei ist weder eine Datensicherung noch eine Datenbank dieses Sticks."_s);
     if (!schluessel)
         return false;
     gelesen.schluesselSetzen(*schluessel);
     gelesen.dateiOeffnen(kopie);
-    return true;
-}
-
-// Writes the chosen backup as a database under the stick's key into datei.neu, once it is
-// whole and has the shape of the program's database. False when the user did not give the
-// password of the backup's time. Throws KeineSicherung or DatenbankFehler.
-bool ZurueckholenVorbereiten(Programm& programm, const QString& quelle, const Zwischendateien& datei)
-{
-    Datenbank gelesen;
-    if (!SicherungOeffnen(programm, quelle, datei.gelesen, gelesen))
-        return false;
-    const QString befund = gelesen.pruefen();
-    if (befund != u"ok"_s)
-        throw DatenbankFehler(u"Die Datensicherung ist beschädigt."_s, 11, befund);
-    const QString abweichung = SchemaAbweichung(gelesen);
-    if (!abweichung.isEmpty())
-        throw KeineSicherung(abweichung);
-    if (gelesen.verschluesselt())
-        gelesen.verschluesseltKopieren(datei.neu, programm.db.datenschluessel());
-    else
-        VerschluesselteKopieSchreiben(gelesen, datei.neu, programm.db.datenschluessel());
     return true;
 }
 
@@ -211,119 +146,78 @@ QString SicherungsName(const QDate& tag)
     return u"IAS"_s + tag.toString(u"yyyyMMdd"_s) + u".DAS"_s;
 }
 
-bool DatenSichern(Programm& programm)
+Sicherung SicherungSchreiben(Programm& programm, const QString& ziel)
 {
-    const QString ziel = programm.fragen.dateiSpeichern(
-        u"Datensicherung"_s, SicherungsFilter, QDir::home().filePath(SicherungsName(programm.uhr.heute())));
-    if (ziel.isEmpty())
-        return false;
-    const QString titel = u"Datensicherung"_s;
-    if (!programm.db.verschluesselt()) {
-        programm.fragen.meldung(
-            u"Der Stick ist noch nicht eingerichtet; unverschlüsselte Daten werden nicht "_s
-            u"gesichert."_s,
-            titel, Rueckfragen::Symbol::Fehler);
-        return false;
-    }
-    // A damaged database is never written over a backup that may be the last good one.
+    if (!programm.db.verschluesselt())
+        return {Sicherung::Ergebnis::Unverschluesselt, {}};
     const QString befund = Befund(programm.db);
-    if (befund != u"ok"_s) {
-        programm.fragen.meldung(
-            u"Ihre Datenbank auf dem Stick ist beschädigt und wird deshalb nicht gesichert; vorhandene "_s
-            u"Datensicherungen bleiben unverändert.\nSpielen Sie Ihre letzte gute Datensicherung zurück "_s
-            u"(„Datenrekonstruktion“)."_s,
-            SicherungsFehlerTitel, Rueckfragen::Symbol::Fehler, Rueckfragen::Knoepfe::OK, befund);
-        return false;
-    }
-    try {
-        const QByteArray schluessel = SicherungsSchluessel(programm);
-        programm.db.DatenbankSchliessen();
-        Sicherungsdatei::schreiben(ziel, schluessel, DatenbankDatei(programm),
-                                   [&](const QString& geschrieben) {
-                                       SicherungPruefen(geschrieben, programm.db.datenschluessel());
-                                   });
-    } catch (const DatenbankFehler& fehler) {
-        FehlerMelden(programm, titel, fehler);
-        if (!programm.db.istOffen())
-            programm.DatenbankOeffnen();
-        return false;
-    }
-    if (!programm.DatenbankOeffnen())
-        return false;
-    programm.fragen.meldung(u"Datensicherung war erfolgreich!"_s, titel, Rueckfragen::Symbol::Information);
-    return true;
+    if (befund != u"ok"_s)
+        return {Sicherung::Ergebnis::Beschaedigt, befund};
+    const QByteArray schluessel = SicherungsSchluessel(programm);
+    programm.db.DatenbankSchliessen();
+    Sicherungsdatei::schreiben(ziel, schluessel, DatenbankDatei(programm), [&](const QString& geschrieben) {
+        SicherungPruefen(geschrieben, programm.db.datenschluessel());
+    });
+    return {};
 }
 
-bool DatenRekonstruieren(Programm& programm)
+Rekonstruktion::Rekonstruktion(Programm& programm)
+    : m_programm(programm), m_datei(DatenbankDatei(programm)), m_gelesen(m_datei + u".sicherung"_s),
+      m_neu(m_datei + u".zurueck"_s)
 {
-    const QString quelle =
-        programm.fragen.dateiOeffnen(RekonstruktionTitel, SicherungsFilter, QDir::homePath());
-    if (quelle.isEmpty())
+    aufraeumen();
+}
+
+Rekonstruktion::~Rekonstruktion()
+{
+    aufraeumen();
+}
+
+void Rekonstruktion::aufraeumen() const
+{
+    QFile::remove(m_gelesen);
+    QFile::remove(m_neu);
+}
+
+// The chosen file is read before anything on the stick changes, even when it is the stick's own
+// old copy.
+bool Rekonstruktion::vorbereiten(const QString& quelle, const SicherungsSchluesselFrage& schluesselFrage)
+{
+    Datenbank gelesen;
+    if (!SicherungOeffnen(m_programm, quelle, m_gelesen, gelesen, schluesselFrage))
         return false;
-    const QString datei = DatenbankDatei(programm);
-    const Zwischendateien zwischen(datei);
-    try {
-        // The chosen file is read before anything on the stick changes, even when it is the
-        // stick's own old copy.
-        if (!ZurueckholenVorbereiten(programm, quelle, zwischen)) {
-            programm.fragen.meldung(u"Ihre Daten wurden nicht verändert."_s, RekonstruktionTitel,
-                                    Rueckfragen::Symbol::Information);
-            return false;
-        }
-    } catch (const KeineSicherung& fehler) {
-        programm.fragen.meldung(
-            u"Die Datei '"_s + QDir::toNativeSeparators(quelle) +
-                u"' ist keine Datensicherung von Pultino.\nIhre Daten wurden nicht verändert."_s,
-            RekonstruktionTitel, Rueckfragen::Symbol::Fehler, Rueckfragen::Knoepfe::OK, fehler.meldung());
-        return false;
-    } catch (const DatenbankFehler& fehler) {
-        FehlerMelden(programm, RekonstruktionTitel, fehler);
-        return false;
-    }
-    const auto antwort = programm.fragen.meldung(
-        u"Mit der Datenrekonstruktion wird ein alter Stand Ihrer Daten auf den Stick zurückgebracht. Der "_s
-        u"momentane Stand geht dabei verloren. Wollen Sie dies?"_s,
-        u"Achtung!"_s, Rueckfragen::Symbol::Frage, Rueckfragen::Knoepfe::JaNeinAbbrechen);
-    if (antwort != Rueckfragen::Antwort::Ja)
-        return false;
-    try {
-        programm.db.DatenbankSchliessen();
-        // The current data stay beside the restored ones until the next restore.
-        if (QFileInfo::exists(datei))
-            DateiGanzKopieren(datei, datei + u".alt"_s);
-        DatenbankDateiErsetzen(zwischen.neu, datei);
-    } catch (const DatenbankFehler& fehler) {
-        FehlerMelden(programm, RekonstruktionTitel, fehler);
-        programm.DatenbankOeffnen();
-        return false;
-    }
-    programm.fragen.meldung(
-        u"Daten wurden erfolgreich rekonstruiert! Bitte starten Sie das Programm neu..."_s,
-        RekonstruktionTitel, Rueckfragen::Symbol::Information);
-    programm.beenden();
+    const QString befund = gelesen.pruefen();
+    if (befund != u"ok"_s)
+        throw DatenbankFehler(u"Die Datensicherung ist beschädigt."_s, 11, befund);
+    const QString abweichung = SchemaAbweichung(gelesen);
+    if (!abweichung.isEmpty())
+        throw KeineSicherung(abweichung);
+    if (gelesen.verschluesselt())
+        gelesen.verschluesseltKopieren(m_neu, m_programm.db.datenschluessel());
+    else
+        VerschluesselteKopieSchreiben(gelesen, m_neu, m_programm.db.datenschluessel());
     return true;
 }
 
-bool AlleDatenLoeschen(Programm& programm)
+void Rekonstruktion::einsetzen()
+{
+    m_programm.db.DatenbankSchliessen();
+    // The current data stay beside the restored ones until the next restore.
+    if (QFileInfo::exists(m_datei))
+        DateiGanzKopieren(m_datei, m_datei + u".alt"_s);
+    DatenbankDateiErsetzen(m_neu, m_datei);
+}
+
+void DatenbestandLeeren(Programm& programm)
 {
     using namespace Tabelle;
     // The links and lesson hours go too: new classes and students start again at ID 1.
     const QStringList tabellen = {Schueler, Klasse,    Betrieb, Beruf,          DruckProtokoll,  Event,
                                   Gefehlt,  TextBlock, LOG,     KlasseSchueler, UniversalStunden};
-    const QString titel = u"Alle Daten löschen"_s;
-    try {
-        Datenbank::Transaktion t(programm.db);
-        for (const QString& stamm : tabellen)
-            programm.db.execute(u"DELETE FROM "_s + Voll(stamm));
-        t.commit();
-    } catch (const DatenbankFehler& fehler) {
-        FehlerMelden(programm, u"Löschung"_s, fehler, titel);
-        return false;
-    }
+    Datenbank::Transaktion t(programm.db);
+    for (const QString& stamm : tabellen)
+        programm.db.execute(u"DELETE FROM "_s + Voll(stamm));
+    t.commit();
     programm.IniSchreiben(Ini::Daten, u"OK"_s);
     programm.db.DatenbankSchliessen();
-    programm.fragen.meldung(u"Ihr Datenbestand wurde bereinigt...\nStarten Sie das Programm neu..."_s, titel,
-                            Rueckfragen::Symbol::Information);
-    programm.beenden();
-    return true;
 }

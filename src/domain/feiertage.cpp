@@ -1,6 +1,5 @@
 #include "domain/feiertage.h"
 
-#include "basis/rueckfragen.h"
 #include "domain/einstellungen.h"
 #include "domain/programm.h"
 #include "store/profile.h"
@@ -564,22 +563,16 @@ void FeiertageZuruecksetzen(Programm& programm)
 
 // ---- reset at start ------------------------------------------------------------------
 
-void FeiertageVorbelegen(Programm& programm)
+void FeiertageErstbelegen(Programm& programm)
 {
     if (programm.IniLesen(Ini::Feiertage).trimmed().compare(QStringLiteral("NEU"), Qt::CaseInsensitive) != 0)
         return;
-    try {
-        Datenbank::Transaktion transaktion(programm.db);
-        programm.db.execute(QStringLiteral("DELETE FROM ") + Tabelle::Voll(Tabelle::FeierTage));
-        StandardFeiertageSchreiben(programm.db);
-        for (const Vorgabetext& text : AuflistungsTexte())
-            ProfilVorbelegen(programm.db, text.name, text.wert);
-        transaktion.commit();
-    } catch (const DatenbankFehler& fehler) {
-        // The key stays "NEU", so the next start tries again.
-        programm.fragen.meldung(QStringLiteral("Bitte Versuch wiederholen...") + u'\n' + fehler.meldung());
-        return;
-    }
+    Datenbank::Transaktion transaktion(programm.db);
+    programm.db.execute(QStringLiteral("DELETE FROM ") + Tabelle::Voll(Tabelle::FeierTage));
+    StandardFeiertageSchreiben(programm.db);
+    for (const Vorgabetext& text : AuflistungsTexte())
+        ProfilVorbelegen(programm.db, text.name, text.wert);
+    transaktion.commit();
     programm.IniSchreiben(Ini::Feiertage, QStringLiteral("OK"));
     FeiertageZuruecksetzen(programm);
 }

@@ -167,5 +167,5 @@ void FeiertageZuruecksetzen(Programm& programm);
 
 // At start: when [Program] Feiertage reads "NEU", replaces the rules by the defaults,
 // writes the default texts of the absence listing and sets the key to "OK". A database
-// error shows "Bitte Versuch wiederholen..." and changes nothing, so the next start retries.
-void FeiertageVorbelegen(Programm& programm);
+// error is thrown as DatenbankFehler and changes nothing, so the next start retries.
+void FeiertageErstbelegen(Programm& programm);

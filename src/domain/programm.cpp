@@ -1,6 +1,5 @@
 #include "domain/programm.h"
 
-#include "basis/rueckfragen.h"
 #include "domain/einstellungen.h"
 
 #include <QCoreApplication>
@@ -72,12 +71,10 @@ void Programm::beenden(int code)
 // A lock file beside the database. It names the process that holds it, so a lock left by a
 // crash on this computer is cleared at once; one left when the stick was pulled out of
 // another computer is cleared too, since a stick cannot be in two computers at a time.
-// A folder that cannot hold the file (write-protected or full) cannot hold the database's
-// changes either, and is reported as such before anything is shown.
-bool Programm::StickBelegen()
+StickZugang Programm::StickBelegen()
 {
     if (m_sperre)
-        return true;
+        return StickZugang::Offen;
     auto sperre = std::make_unique<QLockFile>(pfad(QStringLiteral("IAS.XLS.lock")));
     sperre->setStaleLockTime(0);
     // A second start a moment after the first one ended finds the lock free.
@@ -88,40 +85,20 @@ bool Programm::StickBelegen()
         belegt = sperre->tryLock(0);
     if (belegt) {
         m_sperre = std::move(sperre);
-        return true;
+        return StickZugang::Offen;
     }
-    if (sperre->error() != QLockFile::LockFailedError) {
-        StickFehlerMelden();
-        return false;
-    }
-    fragen.meldung(QStringLiteral("Pultino arbeitet bereits mit diesem Stick.\n"
-                                  "Bitte arbeiten Sie im schon geöffneten Fenster weiter.\n"
-                                  "Dieser zweite Start wird beendet!"),
-                   {}, Rueckfragen::Symbol::Information);
-    beenden(1);
-    return false;
+    return sperre->error() == QLockFile::LockFailedError ? StickZugang::InBenutzung : StickZugang::Gestoert;
 }
 
-void Programm::StickFehlerMelden()
+StickZugang Programm::DatenbankOeffnen()
 {
-    fragen.meldung(
-        QStringLiteral("Bitte überprüfen Sie Ihren Stick. Eventuell haben Sie den Schreibschutz drin.\n"
-                       "Sollte sich das Problem nicht beheben lassen, sollten Sie die Datei 'IAS.XLS' "
-                       "auf dem Stick austauschen...\n"
-                       "Pultino wird beendet!"),
-        {}, Rueckfragen::Symbol::Information);
-    beenden(1);
-}
-
-bool Programm::DatenbankOeffnen()
-{
-    if (!StickBelegen())
-        return false;
+    const StickZugang zugang = StickBelegen();
+    if (zugang != StickZugang::Offen)
+        return zugang;
     try {
         db.DatenbankOeffnen(m_ordner);
-        return true;
+        return StickZugang::Offen;
     } catch (const DatenbankFehler&) {
-        StickFehlerMelden();
-        return false;
+        return StickZugang::Gestoert;
     }
 }

@@ -15,8 +15,18 @@ class Aussenwelt;
 class Rueckfragen;
 class Uhr;
 
+// How the stick answered when the program claimed it or opened its database.
+enum class StickZugang
+{
+    Offen,       // claimed (and the database open, where it was asked for)
+    InBenutzung, // another program works on the stick
+    Gestoert     // the folder cannot be written or the database cannot be opened
+};
+
 // Everything a window needs from the running program: the program folder, the one
-// database connection with its change log, the services and the program-wide values.
+// database connection with its change log, the services and the program-wide values. The
+// services are there for the windows; nothing in the program's data layers asks or tells the
+// user anything.
 class Programm
 {
 public:
@@ -39,16 +49,14 @@ public:
     const Uhr& uhr;
     Programmwerte werte;
 
-    // Opens the database in the program folder, with the data key the login has set. When it
-    // cannot be opened the user is told to check the stick and the program ends (code 1);
-    // gives whether it is open. The first
-    // opening also claims the stick: while another program works on it, this one is told so
-    // and ends, so that two windows never write one database. A stick whose program folder
-    // cannot be written is reported like one whose database cannot be opened.
-    bool DatenbankOeffnen();
-    // Claims the stick for this program (see DatenbankOeffnen); false after the message, when
-    // the program has ended.
-    bool StickBelegen();
+    // Opens the database in the program folder, with the data key the login has set, after
+    // claiming the stick (StickBelegen). A database that cannot be opened is Gestoert.
+    StickZugang DatenbankOeffnen();
+    // Claims the stick for this program, so that two windows never write one database: a
+    // lock file beside the database. InBenutzung while another program works on the stick;
+    // Gestoert when the program folder cannot hold the lock (write-protected or full), since it
+    // cannot hold the database's changes either.
+    StickZugang StickBelegen();
 
     // The one way the program ends: closes the database and leaves the event loop.
     // No closing steps run. Tests replace what leaving means through setzeAusstieg.
@@ -58,8 +66,6 @@ public:
     void setzeAusstieg(std::function<void(int)> ausstieg) { m_ausstieg = std::move(ausstieg); }
 
 private:
-    void StickFehlerMelden();
-
     QString m_ordner;
     std::unique_ptr<QLockFile> m_sperre;
     QString m_name;

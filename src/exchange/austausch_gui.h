@@ -15,6 +15,7 @@ class QPushButton;
 class QSize;
 class QMenu;
 class QWidget;
+class Rueckfragen;
 
 // The exchange forms' list of mapping files ("cmbFremdSystem"): choosing an entry puts its
 // entries into zuordnung, which must live as long as the list.
@@ -26,6 +27,15 @@ QLabel* DateiAnzeige(QWidget* form);
 void FremdSystemeFuellen(QComboBox* liste, const Programm& programm);
 // The entries of the mapping file chosen in the list; empty for the first entry.
 QStringList GewaehlteZuordnung(const QComboBox* liste);
+
+// Writes a letter to the record of kind art ("S" student, "B" company) with that ID and opens
+// it; unknown placeholders are asked. False when nothing was written (record missing, template
+// missing or unreadable, file not writable; the user was told).
+bool BriefErstellen(Programm& programm, QChar art, int id, const QString& vorlage);
+// A letter with the standard template to the company in a student's BetriebsID.
+bool BriefAnBetriebDesSchuelers(Programm& programm, int schuelerID);
+// Tells that a letter's file could not be written.
+void BriefNichtGeschriebenMelden(Rueckfragen& fragen, const QString& datei);
 
 // The main menu's letters "Brief an einen Schüler" (art "S") and "Brief an den Betrieb" ("B"):
 // the addressee is chosen in the selection dialog first; cancelling it writes nothing.

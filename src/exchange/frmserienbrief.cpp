@@ -254,11 +254,13 @@ void frmSerienBrief::SerienbriefeErstellen()
         if (m_programm.fragen.meldung(frage, Titel, Rueckfragen::Symbol::Frage,
                                       Rueckfragen::Knoepfe::JaNein) != Rueckfragen::Antwort::Ja)
             return;
-        const QStringList geschrieben = SerienbriefeSchreiben(
+        const Serienbriefe briefe = SerienbriefeSchreiben(
             m_programm, schueler, m_vorlage, QDir::fromNativeSeparators(txtFile->text()),
             txtFlag.at(0)->text(), txtFlag.at(1)->text(), zeilen);
-        if (geschrieben.size() < anzahl)
-            return; // every letter that failed has been reported
+        for (const QString& datei : briefe.nichtGeschrieben)
+            BriefNichtGeschriebenMelden(m_programm.fragen, datei);
+        if (!briefe.nichtGeschrieben.isEmpty())
+            return;
     } catch (const DatenbankFehler& fehler) {
         m_programm.fragen.fehlerMelden(fehler, Titel);
         return;

@@ -2,8 +2,8 @@
 
 #include "dialogs/symbolleiste_gui.h"
 #include "dialogs/twips_gui.h"
-#include "domain/datensicherung.h"
 #include "domain/programm.h"
+#include "settings/datensicherung_gui.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -5,12 +5,14 @@
 #include "basis/uhr.h"
 #include "dialogs/hilfetaste_gui.h"
 #include "dialogs/steuerelementname.h"
+#include "dialogs/stickzugang_gui.h"
 #include "dialogs/symbolleiste_gui.h"
 #include "dialogs/titel_gui.h"
 #include "dialogs/twips_gui.h"
 #include "dialogs/wartezeiger_gui.h"
-#include "domain/datensicherung.h"
 #include "domain/programm.h"
+#include "settings/anmeldung_gui.h"
+#include "settings/datensicherung_gui.h"
 #include "settings/frmlizenznehmer.h"
 #include "settings/frmpasswortvergessen.h"
 #include "settings/frmwiederherstellungsschluessel.h"
@@ -276,12 +278,12 @@ void frmPasswort::PasswortAendern()
 void frmPasswort::BesitzerErfassen()
 {
     const QString passwort = Text1[0]->text();
-    if (!m_anmeldung.NeuesPasswortGueltig(passwort, Text1[1]->text()))
+    if (!NeuesPasswortGueltig(m_programm.fragen, passwort, Text1[1]->text()))
         return;
     frmLizenzNehmer form(
         [this, passwort](const Besitzer& besitzer) {
             const Wartezeiger warten;
-            return m_anmeldung.Einrichten(passwort, besitzer);
+            return StickEinrichten(m_anmeldung, m_programm.fragen, passwort, besitzer);
         },
         this);
     if (form.exec() != QDialog::Accepted) {
@@ -331,7 +333,7 @@ void frmPasswort::AltenStickUmstellen(const QString& passwort)
     bool umgestellt = false;
     {
         const Wartezeiger warten;
-        umgestellt = m_anmeldung.Umstellen(passwort);
+        umgestellt = StickUmstellen(m_anmeldung, m_programm.fragen, passwort);
     }
     if (!umgestellt) {
         reject();
@@ -343,7 +345,7 @@ void frmPasswort::AltenStickUmstellen(const QString& passwort)
 void frmPasswort::NeuesPasswortUebernehmen()
 {
     const QString neu = Text1[0]->text();
-    if (!m_anmeldung.NeuesPasswortGueltig(neu, Text1[1]->text()))
+    if (!NeuesPasswortGueltig(m_programm.fragen, neu, Text1[1]->text()))
         return;
     if (m_anmeldung.art() == StickArt::Alt) {
         AltenStickUmstellen(neu);
@@ -364,11 +366,11 @@ void frmPasswort::PasswortVergessen()
     std::optional<DatenbankFehler> fehlgeschlagen;
     frmPasswortVergessen dialog(
         [&](const QString& schluessel, const QString& passwort, const QString& wiederholung) {
-            if (!m_anmeldung.NeuesPasswortGueltig(passwort, wiederholung))
+            if (!NeuesPasswortGueltig(m_programm.fragen, passwort, wiederholung))
                 return false;
             const Wartezeiger warten;
             try {
-                return m_anmeldung.MitWiederherstellungOeffnen(schluessel, passwort);
+                return MitWiederherstellungOeffnen(m_anmeldung, m_programm.fragen, schluessel, passwort);
             } catch (const BeschaedigteDatenbank& fehler) {
                 beschaedigt = fehler;
             } catch (const DatenbankFehler& fehler) {
@@ -410,11 +412,11 @@ void frmPasswort::FertigMitSchluessel()
 bool Anmelden(Programm& programm)
 {
     programm.werte.Angemeldet = false;
-    if (!programm.StickBelegen())
+    if (!StickBelegenOderBeenden(programm))
         return false;
     // A plain database is read by the dialog itself; an encrypted one opens with its key.
     if (DateiartVon(programm.pfad(Datenbank::DateiName)) != Dateiart::Verschluesselt &&
-        !programm.DatenbankOeffnen())
+        !DatenbankOeffnenOderBeenden(programm))
         return false;
     frmPasswort dialog(programm);
     dialog.exec();

@@ -1,5 +1,6 @@
 #include "dateiinhalt.h"
 #include "dateirechte.h"
+#include "dialogs/stickzugang_gui.h"
 #include "mainwindow/frmstart.h"
 #include "store/datenbank.h"
 #include "testprogramm.h"
@@ -109,21 +110,21 @@ private slots:
     void zweiterStartWirdAbgewiesen()
     {
         TestProgramm erster(false);
-        QVERIFY(erster.programm.DatenbankOeffnen());
+        QVERIFY(DatenbankOeffnenOderBeenden(erster.programm));
 
         SkriptRueckfragen fragen;
         AufzeichnendeAussenwelt welt;
         FesteUhr uhr;
         Programm zweiter(erster.programm.Programmordner(), u"pultino"_s, fragen, welt, uhr);
         zweiter.setzeAusstieg([](int) {});
-        QVERIFY(!zweiter.DatenbankOeffnen());
+        QVERIFY(!DatenbankOeffnenOderBeenden(zweiter));
         QVERIFY(fragen.letzterText().startsWith(ZweiterStart));
         QCOMPARE(zweiter.endeCode(), 1);
         QVERIFY(!zweiter.db.istOffen());
 
         erster.programm.beenden();
         Programm dritter(erster.programm.Programmordner(), u"pultino"_s, fragen, welt, uhr);
-        QVERIFY(dritter.DatenbankOeffnen());
+        QVERIFY(DatenbankOeffnenOderBeenden(dritter));
     }
 
     // A lock left behind by a crash here or on another computer, or one that a stick pulled
@@ -145,7 +146,7 @@ private slots:
         QFETCH(QByteArray, inhalt);
         TestProgramm t(false);
         Schreiben(t.programm.pfad(u"IAS.XLS.lock"_s), inhalt);
-        QVERIFY(t.programm.DatenbankOeffnen());
+        QVERIFY(DatenbankOeffnenOderBeenden(t.programm));
         QVERIFY(t.fragen.meldungen.isEmpty());
     }
 };

@@ -12,7 +12,7 @@
 // classes, students and entries of t_Event.
 struct KalenderProgramm : TestProgramm
 {
-    KalenderProgramm() { FeiertageVorbelegen(programm); }
+    KalenderProgramm() { FeiertageErstbelegen(programm); }
 
     int klasse(const QString& name, int montag = 6, int dienstag = 6)
     {

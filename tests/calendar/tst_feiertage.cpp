@@ -1,3 +1,4 @@
+#include "dialogs/feiertage_gui.h"
 #include "domain/einstellungen.h"
 #include "domain/feiertage.h"
 #include "domain/programm.h"
@@ -142,7 +143,7 @@ QMap<QDate, double> erwarteteFeiertage(int land, int jahr)
 // A program whose rule table holds the defaults.
 struct FeiertagsProgramm : TestProgramm
 {
-    FeiertagsProgramm() { FeiertageVorbelegen(programm); }
+    FeiertagsProgramm() { FeiertageErstbelegen(programm); }
 
     void landSetzen(const QString& name)
     {
@@ -388,7 +389,7 @@ private slots:
         TestProgramm t;
         if (kodierung == 2)
             t.einrichten();
-        FeiertageVorbelegen(t.programm);
+        FeiertageErstbelegen(t.programm);
         if (kodierung == 1)
             t.einrichten();
         FeierTage& engine = FeierTage::von(t.programm);
@@ -594,6 +595,34 @@ private slots:
                  zurueckgesetzt ? u"Attestierte Fehlzeiten"_s : u"Geändert"_s);
         QCOMPARE(t.logZeilen(), log);
         QVERIFY(t.fragen.meldungen.isEmpty());
+    }
+
+    // The database refuses the defaults part-way: the rules stay as they were, the key stays
+    // "NEU" for the next start, and only the start's part asks to try again.
+    void vorbelegenScheitert()
+    {
+        FeiertagsProgramm t;
+        t.regelnLeeren();
+        t.regelAnfuegen(7, QStringLiteral("Eigener"), QStringLiteral(" "), QStringLiteral("02.02."));
+        t.programm.IniSchreiben(Ini::Feiertage, u"NEU"_s);
+        t.db().execute(
+            u"CREATE TRIGGER voll BEFORE INSERT ON t_FeierTage BEGIN SELECT RAISE(ABORT, 'voll'); END"_s);
+
+        QString meldung;
+        try {
+            FeiertageErstbelegen(t.programm);
+            QFAIL("the refused defaults were not reported");
+        } catch (const DatenbankFehler& fehler) {
+            meldung = fehler.meldung();
+        }
+        QVERIFY(t.fragen.meldungen.isEmpty());
+        FeiertageVorbelegen(t.programm);
+
+        QCOMPARE(t.fragen.meldungen.size(), 1);
+        QCOMPARE(t.fragen.letzterText(), u"Bitte Versuch wiederholen...\n"_s + meldung);
+        QCOMPARE(t.db().wert(QStringLiteral("SELECT COUNT(*) FROM t_FeierTage")).toInt(), 1);
+        QCOMPARE(FeiertagsName(t.programm, QDate(2007, 2, 2)), QStringLiteral("Eigener"));
+        QCOMPARE(t.programm.IniLesen(Ini::Feiertage), u"NEU"_s);
     }
 
     void vorgabetexte()

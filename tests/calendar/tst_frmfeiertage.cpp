@@ -30,7 +30,7 @@ const QString KeinLand = u"Ein Feiertag muss für mindestens ein Bundesland gelt
 // A program with the default rules and the state Nordrhein-Westfalen.
 struct DialogProgramm : TestProgramm
 {
-    DialogProgramm() { FeiertageVorbelegen(programm); }
+    DialogProgramm() { FeiertageErstbelegen(programm); }
 
     QString laender(int id)
     {

@@ -2,6 +2,7 @@
 // nothing counts as done, and no half-written file takes the place of a whole one.
 #include "austauschdaten.h"
 #include "domain/brief.h"
+#include "exchange/austausch_gui.h"
 #include "exchange/frmexport.h"
 #include "exchange/frmserienbrief.h"
 #include "schreibgrenze.h"

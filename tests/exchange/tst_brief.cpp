@@ -3,6 +3,7 @@
 #include "domain/csv.h"
 #include "domain/vorlage.h"
 #include "domain/zip.h"
+#include "exchange/austausch_gui.h"
 #include "exchange/frmserienbrief.h"
 #include "testregistry.h"
 
@@ -431,6 +432,32 @@ private slots:
                                                 QUrl::fromLocalFile(t.ordner.filePath(u"Briefe"_s))}));
     }
 
+    // Writing a letter only answers: a field the record does not have is asked through the
+    // caller, and the letter is neither shown nor opened; a missing record or template is said
+    // in the result.
+    void briefSchreibenStill()
+    {
+        TestProgramm t;
+        Fuellen(t);
+        const QString vorlage = Schreiben(t.ordner.filePath(u"Vorlagen/Farbe.txt"_s), "##Lieblingsfarbe   #");
+        QStringList gefragt;
+        const UnbekannterWert farbe = [&](const QString& feld) {
+            gefragt.append(feld);
+            return u"blau"_s;
+        };
+        const BriefErgebnis brief = BriefSchreiben(t.programm, Brief::Schueler, 1, vorlage, farbe);
+        QCOMPARE(brief.art, BriefErgebnis::Art::Geschrieben);
+        QCOMPARE(brief.datei, t.ordner.filePath(u"Briefe/20261213_0930_Anna_Meier.txt"_s));
+        QVERIFY(DateiInhalt(brief.datei).startsWith("blau"));
+        QCOMPARE(gefragt, QStringList{u"Lieblingsfarbe"_s});
+        QCOMPARE(BriefSchreiben(t.programm, Brief::Schueler, 99, vorlage, farbe).art,
+                 BriefErgebnis::Art::OhneEmpfaenger);
+        QCOMPARE(BriefSchreiben(t.programm, Brief::Schueler, 1, t.ordner.filePath(u"fehlt.txt"_s), farbe).art,
+                 BriefErgebnis::Art::VorlageFehlt);
+        QVERIFY(t.fragen.meldungen.isEmpty());
+        QVERIFY(t.welt.geoeffnet.isEmpty());
+    }
+
     void vorlageFehlt()
     {
         TestProgramm t;
@@ -499,7 +526,8 @@ private slots:
                                    {u"Vorname"_s, u"*Schüler.Vorname"_s},
                                    {u"Klasse.Name"_s, u"*Klasse.Name"_s},
                                    {u"Tag"_s, u"*Heute"_s},
-                                   {u"x"_s, u"fest"_s}});
+                                   {u"x"_s, u"fest"_s}})
+                .geschrieben;
         QCOMPARE(dateien, (QStringList{t.ordner.filePath(u"Briefe/EinladungMeier Anna.txt"_s),
                                        t.ordner.filePath(u"Briefe/EinladungSchulz Tom.txt"_s)}));
         QCOMPARE(VorlagenDateien(t.programm), QStringList{pfad}); // no letter among the templates

@@ -60,6 +60,42 @@ QStringList Verstoesse(const QString& datei, const QByteArray& inhalt)
     return verstoesse;
 }
 
+// Store and domain never talk to the user: they neither include the services that ask and tell
+// nor call them through the program's references. The files listed here still do, until they
+// are changed.
+const QStringList Gespraechig = {u"domain/unterrichtsausfall.h"_s, u"domain/unterrichtsausfall.cpp"_s};
+
+QStringList Gespraeche(const QString& datei, const QByteArray& inhalt)
+{
+    static const QRegularExpression Dienst(
+        u"^\\s*#\\s*include\\s+\"basis/(rueckfragen|aussenwelt)\\.h\"|\\b(fragen|welt)\\s*(\\.|->)"_s,
+        QRegularExpression::MultilineOption);
+    const QString ordner = OrdnerVon(datei);
+    if ((ordner != u"store"_s && ordner != u"domain"_s) || Gespraechig.contains(datei))
+        return {};
+    QStringList gespraeche;
+    for (const auto& treffer : Dienst.globalMatch(QString::fromUtf8(inhalt)))
+        gespraeche << u"%1 spricht mit dem Benutzer: %2"_s.arg(datei, treffer.captured().trimmed());
+    return gespraeche;
+}
+
+// Every source file below src/, by its path relative to src/, with its content.
+QList<QPair<QString, QByteArray>> Quelldateien()
+{
+    const QString src = QStringLiteral(PULTINO_QUELLEN) + u"/src"_s;
+    QList<QPair<QString, QByteArray>> dateien;
+    QDirIterator it(src, {u"*.h"_s, u"*.cpp"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile datei(it.next());
+        if (!datei.open(QIODevice::ReadOnly))
+            qFatal("%s cannot be read", qPrintable(datei.fileName()));
+        dateien.append({datei.fileName().mid(src.size() + 1), datei.readAll()});
+    }
+    if (dateien.size() <= 100)
+        qFatal("only %d source files under %s", int(dateien.size()), qPrintable(src));
+    return dateien;
+}
+
 } // namespace
 
 class tst_Stockwerke : public QObject
@@ -101,18 +137,51 @@ private slots:
     // Every include of the program's sources keeps the floors.
     void quellbaum()
     {
-        const QString src = QStringLiteral(PULTINO_QUELLEN) + u"/src"_s;
         QStringList verstoesse;
-        int dateien = 0;
-        QDirIterator it(src, {u"*.h"_s, u"*.cpp"_s}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile datei(it.next());
-            QVERIFY2(datei.open(QIODevice::ReadOnly), qPrintable(datei.fileName()));
-            verstoesse << Verstoesse(datei.fileName().mid(src.size() + 1), datei.readAll());
-            ++dateien;
-        }
-        QVERIFY2(dateien > 100, qPrintable(u"nur %1 Quelldateien unter %2"_s.arg(dateien).arg(src)));
+        for (const auto& [datei, inhalt] : Quelldateien())
+            verstoesse << Verstoesse(datei, inhalt);
         QVERIFY2(verstoesse.isEmpty(), qPrintable(verstoesse.join(u'\n')));
+    }
+
+    void still_data()
+    {
+        QTest::addColumn<QString>("datei");
+        QTest::addColumn<QByteArray>("inhalt");
+        QTest::addColumn<bool>("still");
+        QTest::newRow("Rückfragen eingebunden")
+            << u"domain/brief.cpp"_s << QByteArray("#include \"basis/rueckfragen.h\"\n") << false;
+        QTest::newRow("Außenwelt eingebunden")
+            << u"store/datenbank.h"_s << QByteArray(" # include \"basis/aussenwelt.h\"\n") << false;
+        QTest::newRow("Meldung") << u"domain/brief.cpp"_s << QByteArray("programm.fragen.meldung(text);\n")
+                                 << false;
+        QTest::newRow("Meldung über Zeiger")
+            << u"store/profile.cpp"_s << QByteArray("fragen->eingabe(a, b, c);\n") << false;
+        QTest::newRow("Dokument öffnen")
+            << u"domain/export.cpp"_s << QByteArray("m_programm.welt .oeffnen(url);\n") << false;
+        QTest::newRow("Abfragen sind keine Fragen")
+            << u"store/tabellenabfragen.cpp"_s << QByteArray("#include \"store/tabellenabfragen.h\"\n")
+            << true;
+        QTest::newRow("Fenster fragt")
+            << u"settings/frmpasswort.cpp"_s << QByteArray("m_programm.fragen.meldung(text);\n") << true;
+        QTest::newRow("Ausnahme") << u"domain/unterrichtsausfall.cpp"_s
+                                  << QByteArray("programm.fragen.meldung(text);\n") << true;
+    }
+
+    void still()
+    {
+        QFETCH(QString, datei);
+        QFETCH(QByteArray, inhalt);
+        QFETCH(bool, still);
+        QCOMPARE(Gespraeche(datei, inhalt).isEmpty(), still);
+    }
+
+    // No file of the store or the domain asks or tells the user anything.
+    void stillImQuellbaum()
+    {
+        QStringList gespraeche;
+        for (const auto& [datei, inhalt] : Quelldateien())
+            gespraeche << Gespraeche(datei, inhalt);
+        QVERIFY2(gespraeche.isEmpty(), qPrintable(gespraeche.join(u'\n')));
     }
 };
 

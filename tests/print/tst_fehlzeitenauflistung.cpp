@@ -37,7 +37,7 @@ struct AuflistungsProgramm : BuchProgramm
 
     AuflistungsProgramm(bool mitBetrieb = true)
     {
-        FeiertageVorbelegen(programm);
+        FeiertageErstbelegen(programm);
         klasse(1, {6, 6, 6, 6, 6, 0}, QDate(2026, 8, 3), QDate(2027, 7, 2));
         id = schueler(1, u"Albers"_s, u"Kim"_s);
         db().execute(u"INSERT INTO t_Beruf (ID, Name) VALUES (1, ?)"_s,

@@ -3,6 +3,7 @@
 #include "dateiinhalt.h"
 #include "domain/anmeldung.h"
 #include "domain/stick.h"
+#include "settings/anmeldung_gui.h"
 #include "store/datenbank.h"
 #include "store/profile.h"
 #include "store/schluesseldatei.h"
@@ -226,11 +227,37 @@ private slots:
         TestProgramm t;
         Anmeldung a = NeueAnmeldung(t);
         a.AnmeldeZustand();
+        // The login itself only answers; the dialog's part tells why.
         QVERIFY(!a.Einrichten(u"kurz"_s, Lehrerin()));
+        QVERIFY(t.fragen.meldungen.isEmpty());
+        QVERIFY(!StickEinrichten(a, t.fragen, u"kurz"_s, Lehrerin()));
         QCOMPARE(t.fragen.letzterText(), u"Das Passwort muss mindestens 8 Zeichen lang sein."_s);
         QCOMPARE(DateiartVon(DatenbankDatei(t)), Dateiart::Klartext);
         QVERIFY(!QFileInfo::exists(SchluesselPfad(t)));
         QVERIFY(!t.programm.werte.Angemeldet);
+    }
+
+    // The encryption fails part-way (its new file cannot be written): the login throws and
+    // shows nothing, the dialog's part tells why, and the stick stays plain and readable.
+    void verschluesselungScheitert()
+    {
+        TestProgramm t;
+        Anmeldung a = NeueAnmeldung(t);
+        a.AnmeldeZustand();
+        QVERIFY(QDir().mkpath(DatenbankDatei(t) + u".neu/besetzt"_s));
+        QVERIFY_THROWS_EXCEPTION(VerschluesselungFehlgeschlagen, a.Einrichten(Passwort, Lehrerin()));
+        QVERIFY(t.fragen.meldungen.isEmpty());
+        QVERIFY(a.neuerWiederherstellungsSchluessel().isEmpty());
+        QVERIFY(!StickEinrichten(a, t.fragen, Passwort, Lehrerin()));
+        QCOMPARE(t.fragen.meldungen.size(), 1);
+        QVERIFY2(t.fragen.letzterText().startsWith(
+                     u"Ihre Daten konnten nicht verschlüsselt werden; sie sind unverändert.\n"_s),
+                 qPrintable(t.fragen.letzterText()));
+        QCOMPARE(t.fragen.meldungen.last().titel, u"Verschlüsselung"_s);
+        QCOMPARE(DateiartVon(DatenbankDatei(t)), Dateiart::Klartext);
+        QVERIFY(!QFileInfo::exists(SchluesselPfad(t)));
+        QVERIFY(!t.programm.werte.Angemeldet);
+        QCOMPARE(Anzahl(t, u"SELECT count(*) FROM t_Passwort"_s), 0); // no owner's row either
     }
 
     // The password is compared exactly: case counts, nothing is cut, any character counts.
@@ -326,7 +353,7 @@ private slots:
         QFETCH(QString, wiederholung);
         QFETCH(QString, meldung);
         TestProgramm t;
-        QCOMPARE(NeueAnmeldung(t).NeuesPasswortGueltig(eingabe, wiederholung), meldung.isEmpty());
+        QCOMPARE(NeuesPasswortGueltig(t.fragen, eingabe, wiederholung), meldung.isEmpty());
         QCOMPARE(t.fragen.letzterText(), meldung);
     }
 
@@ -393,7 +420,7 @@ private slots:
         for (const QString& eingabe : {falsch, u"zu-kurz"_s, u"Ü"_s.repeated(32)}) {
             Anmeldung a = NeueAnmeldung(t);
             a.AnmeldeZustand();
-            QVERIFY(!a.MitWiederherstellungOeffnen(eingabe, u"Neues-Passwort9"_s));
+            QVERIFY(!MitWiederherstellungOeffnen(a, t.fragen, eingabe, u"Neues-Passwort9"_s));
             QCOMPARE(
                 t.fragen.letzterText(),
                 u"Der Wiederherstellungsschlüssel passt nicht zu diesem Stick. Bitte prüfen Sie Ihre Eingabe."_s);

@@ -4,6 +4,7 @@
 #include "domain/einstellungen.h"
 #include "domain/sicherungsdatei.h"
 #include "schreibgrenze.h"
+#include "settings/datensicherung_gui.h"
 #include "settings/frmdatensicherung.h"
 #include "settings/frmdelete.h"
 #include "store/anpassung.h"
@@ -263,6 +264,63 @@ private slots:
         QVERIFY(!m.details.isEmpty());
         QCOMPARE(DateiInhalt(ziel), gut);
         QCOMPARE(QDir(platte.path()).entryList(QDir::Files), QStringList{QFileInfo(ziel).fileName()});
+    }
+
+    // The backup itself only answers: plain data are refused with the connection left open; a
+    // failed write is thrown with the connection closed for the caller to open again, and the
+    // stick's database stays as it was.
+    void sicherungSchreibenStill()
+    {
+        TestProgramm ohneEinrichtung;
+        QTemporaryDir platte;
+        const QString ziel = platte.filePath(u"IAS.DAS"_s);
+        QCOMPARE(SicherungSchreiben(ohneEinrichtung.programm, ziel).ergebnis,
+                 Sicherung::Ergebnis::Unverschluesselt);
+        QVERIFY(ohneEinrichtung.db().istOffen());
+        QVERIFY(!QFileInfo::exists(ziel));
+
+        TestProgramm t;
+        t.einrichten();
+        KlasseAnlegen(t, 1, u"Bleibt"_s);
+        QVERIFY(QDir(platte.path()).mkdir(u"ordner"_s));
+        const QByteArray vorher = DateiInhalt(DbDatei(t));
+        QVERIFY_THROWS_EXCEPTION(DatenbankFehler,
+                                 SicherungSchreiben(t.programm, platte.filePath(u"ordner"_s)));
+        QVERIFY(!t.db().istOffen());
+        QVERIFY(DateiInhalt(DbDatei(t)) == vorher);
+        QVERIFY(ohneEinrichtung.fragen.meldungen.isEmpty());
+        QVERIFY(t.fragen.meldungen.isEmpty());
+        t.oeffnen();
+        QCOMPARE(KlassenNamen(t), QStringList{u"Bleibt"_s});
+    }
+
+    // The restore asks for the key of a backup's time through its caller until the caller gives
+    // up, and tells no one; nothing on the stick changes and its temporary files are gone.
+    void rekonstruktionFragtNurUeberDenAufrufer()
+    {
+        TestProgramm anderer;
+        anderer.einrichten(u"damals-geheim"_s);
+        const QString sicherung = SicherungAnlegen(anderer, u"damals.DAS"_s);
+        TestProgramm t;
+        t.einrichten();
+        KlasseAnlegen(t, 1, u"Bleibt"_s);
+        QList<bool> gefragt;
+        {
+            Rekonstruktion rekonstruktion(t.programm);
+            QVERIFY(!rekonstruktion.vorbereiten(sicherung, [&](bool nochmal) -> std::optional<QString> {
+                gefragt.append(nochmal);
+                if (gefragt.size() < 3)
+                    return u"falsch-geraten"_s;
+                return std::nullopt;
+            }));
+            QVERIFY_THROWS_EXCEPTION(KeineSicherung,
+                                     rekonstruktion.vorbereiten(t.ordner.filePath(u"fehlt.DAS"_s), {}));
+        }
+        QCOMPARE(gefragt, (QList<bool>{false, true, true}));
+        QVERIFY(t.fragen.meldungen.isEmpty());
+        QVERIFY(t.db().istOffen());
+        QCOMPARE(KlassenNamen(t), QStringList{u"Bleibt"_s});
+        QCOMPARE(QDir(t.ordner.path()).entryList({u"IAS.XLS*"_s}, QDir::Files), QStringList{u"IAS.XLS"_s});
     }
 
     void rekonstruieren()

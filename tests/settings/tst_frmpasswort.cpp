@@ -6,6 +6,7 @@
 #include "domain/datensicherung.h"
 #include "domain/stick.h"
 #include "druckvorschau.h"
+#include "settings/datensicherung_gui.h"
 #include "settings/frmdatensicherung.h"
 #include "settings/frmdelete.h"
 #include "settings/frmlizenznehmer.h"

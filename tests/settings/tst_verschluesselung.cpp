@@ -2,6 +2,7 @@
 // journal, the key file or a backup.
 #include "dateiinhalt.h"
 #include "domain/datensicherung.h"
+#include "settings/datensicherung_gui.h"
 #include "store/datenbank.h"
 #include "store/schluesseldatei.h"
 #include "store/verschluesselung.h"

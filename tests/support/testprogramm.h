@@ -3,6 +3,7 @@
 #include "basis/aussenwelt.h"
 #include "basis/rueckfragen.h"
 #include "basis/uhr.h"
+#include "dialogs/stickzugang_gui.h"
 #include "domain/programm.h"
 #include "store/besitzer.h"
 #include "store/datenbank.h"
@@ -96,7 +97,7 @@ template <typename T> T* kind(QWidget* fenster, const QString& name)
 inline bool OhneAnmeldeDialog(Programm& programm)
 {
     programm.werte.Angemeldet = true;
-    return programm.db.istOffen() || programm.DatenbankOeffnen();
+    return programm.db.istOffen() || DatenbankOeffnenOderBeenden(programm);
 }
 
 // The password and owner of the tests' set-up sticks.

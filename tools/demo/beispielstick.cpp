@@ -709,7 +709,7 @@ QString StickEinrichten(const QString& ordner, const QDate& heute, bool ersetzen
         const int schritt = SchemaAnpassen(programm.db);
         if (schritt != 0)
             throw DatenbankFehler(u"Die Anpassung "_s + QString::number(schritt) + u" ist gescheitert."_s);
-        FeiertageVorbelegen(programm);
+        FeiertageErstbelegen(programm);
         dienste.pruefen();
         fuellen(programm);
         QString wiederherstellung;
