@@ -103,7 +103,6 @@ private:
     void anbinden(const QString& name, const std::function<void()>& aktion);
     void anbinden(QAction* eintrag, const std::function<void()>& aktion);
     void VorlagenAnbieten(int schuelerID);
-    // 0: the school's free days, 1: one class's, 2: birthdays.
     void KalenderOeffnen(Kalenderart modus);
     // The register and the index card print what the pane shows; from the tree's menu the
     // node is shown first, with the usual question about unsaved changes.

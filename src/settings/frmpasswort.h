@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dialogs/feiertage_gui.h" // for the main window's start until it includes it itself
 #include "domain/anmeldung.h"
 
 #include <QDateTime>

@@ -61,17 +61,14 @@ QStringList Verstoesse(const QString& datei, const QByteArray& inhalt)
 }
 
 // Store and domain never talk to the user: they neither include the services that ask and tell
-// nor call them through the program's references. The files listed here still do, until they
-// are changed.
-const QStringList Gespraechig = {u"domain/unterrichtsausfall.h"_s, u"domain/unterrichtsausfall.cpp"_s};
-
+// nor call them through the program's references.
 QStringList Gespraeche(const QString& datei, const QByteArray& inhalt)
 {
     static const QRegularExpression Dienst(
         u"^\\s*#\\s*include\\s+\"basis/(rueckfragen|aussenwelt)\\.h\"|\\b(fragen|welt)\\s*(\\.|->)"_s,
         QRegularExpression::MultilineOption);
     const QString ordner = OrdnerVon(datei);
-    if ((ordner != u"store"_s && ordner != u"domain"_s) || Gespraechig.contains(datei))
+    if (ordner != u"store"_s && ordner != u"domain"_s)
         return {};
     QStringList gespraeche;
     for (const auto& treffer : Dienst.globalMatch(QString::fromUtf8(inhalt)))
@@ -163,8 +160,6 @@ private slots:
             << true;
         QTest::newRow("Fenster fragt")
             << u"settings/frmpasswort.cpp"_s << QByteArray("m_programm.fragen.meldung(text);\n") << true;
-        QTest::newRow("Ausnahme") << u"domain/unterrichtsausfall.cpp"_s
-                                  << QByteArray("programm.fragen.meldung(text);\n") << true;
     }
 
     void still()

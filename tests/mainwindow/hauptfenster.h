@@ -42,13 +42,7 @@ struct Hauptfenster
 
     bool starten() { return w->starten(); }
 
-    template <class T> T* teil(const QString& name) const
-    {
-        T* gefunden = w->findChild<T*>(name);
-        if (!gefunden)
-            qWarning("no control %s", qPrintable(name));
-        return gefunden;
-    }
+    template <class T> T* teil(const QString& name) const { return kind<T>(w.get(), name); }
     QTreeWidget* tv() const { return teil<QTreeWidget>(QStringLiteral("TV")); }
     Datenbank& db() { return t.db(); }
     int anzahl(const QString& sql, const QVariantList& werte = {}) { return db().wert(sql, werte).toInt(); }

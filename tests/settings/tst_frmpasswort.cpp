@@ -42,14 +42,6 @@ namespace {
 
 const QString Passwort = u"Sommer-Wind7"_s;
 
-template <typename T> T* element(QWidget* form, const QString& name)
-{
-    T* w = form->findChild<T*>(name);
-    if (!w)
-        qFatal("%s has no %s", qPrintable(form->objectName()), qPrintable(name));
-    return w;
-}
-
 QString feld(const QString& name, int i)
 {
     return name + u'(' + QString::number(i) + u')';
@@ -60,10 +52,10 @@ struct Dialog
 {
     explicit Dialog(TestProgramm& t) : form(t.programm, nullptr, Schlossaufwand::Minimal()) { form.show(); }
 
-    QLineEdit* text(int i) { return element<QLineEdit>(&form, feld(u"Text1"_s, i)); }
-    QLabel* label1(int i) { return element<QLabel>(&form, feld(u"Label1"_s, i)); }
-    QPushButton* knopf(int i) { return element<QPushButton>(&form, feld(u"Command1"_s, i)); }
-    QLabel* anweisung() { return element<QLabel>(&form, u"Label2"_s); }
+    QLineEdit* text(int i) { return kind<QLineEdit>(&form, feld(u"Text1"_s, i)); }
+    QLabel* label1(int i) { return kind<QLabel>(&form, feld(u"Label1"_s, i)); }
+    QPushButton* knopf(int i) { return kind<QPushButton>(&form, feld(u"Command1"_s, i)); }
+    QLabel* anweisung() { return kind<QLabel>(&form, u"Label2"_s); }
     void tippen(int i, const QString& eingabe) { Tippen(text(i), eingabe); }
     void klicken(int i) { QTest::mouseClick(knopf(i), Qt::LeftButton); }
     void anmelden(const QString& passwort)
@@ -120,30 +112,29 @@ int Zaehler(TestProgramm& t)
 
 void LizenzNehmerAusfuellen(frmLizenzNehmer* form, const Besitzer& b)
 {
-    QTest::mouseClick(element<QRadioButton>(form, feld(u"Option1"_s, b.MW == u"M"_s ? 0 : 1)),
-                      Qt::LeftButton);
+    QTest::mouseClick(kind<QRadioButton>(form, feld(u"Option1"_s, b.MW == u"M"_s ? 0 : 1)), Qt::LeftButton);
     const QStringList werte = {b.Name, b.Vorname, b.Strasse, b.PLZ, b.Ort, b.Schule};
     for (int i = 0; i < werte.size(); ++i)
-        Tippen(element<QLineEdit>(form, feld(u"Text1"_s, i)), werte.at(i));
+        Tippen(kind<QLineEdit>(form, feld(u"Text1"_s, i)), werte.at(i));
 }
 
 void Speichern(frmLizenzNehmer* form)
 {
     LizenzNehmerAusfuellen(form, Lehrer());
-    QTest::mouseClick(element<QPushButton>(form, u"btnSave"_s), Qt::LeftButton);
+    QTest::mouseClick(kind<QPushButton>(form, u"btnSave"_s), Qt::LeftButton);
 }
 
 // Confirms the recovery key window as the owner does; gives the key it showed.
 QString SchluesselBestaetigen(frmWiederherstellungsschluessel* form)
 {
-    const QString gezeigt = element<QLabel>(form, u"lblSchluessel"_s)->text();
-    auto* weiter = element<QPushButton>(form, u"btnWeiter"_s);
+    const QString gezeigt = kind<QLabel>(form, u"lblSchluessel"_s)->text();
+    auto* weiter = kind<QPushButton>(form, u"btnWeiter"_s);
     if (weiter->isEnabled())
         qFatal("Weiter must wait for the confirmation");
     form->reject(); // closing without the confirmation keeps the window
     if (!form->isVisible())
         qFatal("the recovery key window closed unconfirmed");
-    element<QCheckBox>(form, u"chkNotiert"_s)->setChecked(true);
+    kind<QCheckBox>(form, u"chkNotiert"_s)->setChecked(true);
     QTest::mouseClick(weiter, Qt::LeftButton);
     return gezeigt;
 }
@@ -248,8 +239,8 @@ private slots:
         d.tippen(0, Passwort);
         d.tippen(1, Passwort);
         Sobald<frmLizenzNehmer>(this, [](frmLizenzNehmer* form) {
-            QVERIFY(!element<QPushButton>(form, u"btnSave"_s)->isEnabled());
-            QVERIFY(element<QLabel>(form, u"lblFinder"_s)->text().contains(u"unverschlüsselt"_s));
+            QVERIFY(!kind<QPushButton>(form, u"btnSave"_s)->isEnabled());
+            QVERIFY(kind<QLabel>(form, u"lblFinder"_s)->text().contains(u"unverschlüsselt"_s));
             Speichern(form);
         });
         const std::shared_ptr<QString> gezeigt = SchluesselfensterBeantworten(this);
@@ -286,7 +277,7 @@ private slots:
         form.show();
         QTemporaryDir ordner;
         t.fragen.dateien = {ordner.filePath(u"Schlüssel"_s)};
-        QTest::mouseClick(element<QPushButton>(&form, u"btnPdf"_s), Qt::LeftButton);
+        QTest::mouseClick(kind<QPushButton>(&form, u"btnPdf"_s), Qt::LeftButton);
         QVERIFY(t.fragen.meldungen.isEmpty());
         const QString text = PdfText(ordner.filePath(u"Schlüssel.pdf"_s), false);
         QVERIFY2(text.contains(u"Wiederherstellungsschlüssel"_s), qPrintable(text));
@@ -318,7 +309,7 @@ private slots:
         d.tippen(1, Passwort);
         Sobald<frmLizenzNehmer>(this, [](frmLizenzNehmer* form) {
             LizenzNehmerAusfuellen(form, Lehrer());
-            QTest::mouseClick(element<QPushButton>(form, u"btnEnde"_s), Qt::LeftButton);
+            QTest::mouseClick(kind<QPushButton>(form, u"btnEnde"_s), Qt::LeftButton);
         });
         d.klicken(frmPasswort::Identifikation);
         QVERIFY(!d.form.isVisible());
@@ -335,14 +326,14 @@ private slots:
         form.show();
         const QList<int> laengen = {50, 50, 50, 10, 50, 100};
         for (int i = 0; i < laengen.size(); ++i)
-            QCOMPARE(element<QLineEdit>(&form, feld(u"Text1"_s, i))->maxLength(), laengen.at(i));
+            QCOMPARE(kind<QLineEdit>(&form, feld(u"Text1"_s, i))->maxLength(), laengen.at(i));
         for (int i = 0; i < 2; ++i)
-            QCOMPARE(element<QRadioButton>(&form, feld(u"Option1"_s, i))->toolTip(), u"männlich/weiblich"_s);
-        auto* save = element<QPushButton>(&form, u"btnSave"_s);
+            QCOMPARE(kind<QRadioButton>(&form, feld(u"Option1"_s, i))->toolTip(), u"männlich/weiblich"_s);
+        auto* save = kind<QPushButton>(&form, u"btnSave"_s);
         QCOMPARE(save->toolTip(), u"Speichern"_s);
         QVERIFY(!save->icon().isNull());
-        QVERIFY(!element<QPushButton>(&form, u"btnEnde"_s)->icon().isNull());
-        auto* name = element<QLineEdit>(&form, u"Text1(0)"_s);
+        QVERIFY(!kind<QPushButton>(&form, u"btnEnde"_s)->icon().isNull());
+        auto* name = kind<QLineEdit>(&form, u"Text1(0)"_s);
         Tippen(name, u"O'Ne\u03A9ıll"_s);
         QCOMPARE(name->text(), u"O'Ne\u03A9ıll"_s);
     }
@@ -360,7 +351,7 @@ private slots:
         Speichern(&form);
         QVERIFY(form.isVisible());
         annehmen = true;
-        QTest::mouseClick(element<QPushButton>(&form, u"btnSave"_s), Qt::LeftButton);
+        QTest::mouseClick(kind<QPushButton>(&form, u"btnSave"_s), Qt::LeftButton);
         QVERIFY(!form.isVisible());
         QCOMPARE(gegeben.size(), 2);
         QCOMPARE(gegeben.last(), Lehrer());
@@ -378,16 +369,16 @@ private slots:
         QFETCH(int, fehlt);
         frmLizenzNehmer form([](const Besitzer&) { return false; });
         form.show();
-        auto* save = element<QPushButton>(&form, u"btnSave"_s);
+        auto* save = kind<QPushButton>(&form, u"btnSave"_s);
         if (fehlt != -1)
-            QTest::mouseClick(element<QRadioButton>(&form, u"Option1(1)"_s), Qt::LeftButton);
+            QTest::mouseClick(kind<QRadioButton>(&form, u"Option1(1)"_s), Qt::LeftButton);
         for (int i = 0; i < 6; ++i)
-            Tippen(element<QLineEdit>(&form, feld(u"Text1"_s, i)), i == fehlt ? u"   "_s : u"x"_s);
+            Tippen(kind<QLineEdit>(&form, feld(u"Text1"_s, i)), i == fehlt ? u"   "_s : u"x"_s);
         QVERIFY(!save->isEnabled());
         if (fehlt == -1)
-            QTest::mouseClick(element<QRadioButton>(&form, u"Option1(0)"_s), Qt::LeftButton);
+            QTest::mouseClick(kind<QRadioButton>(&form, u"Option1(0)"_s), Qt::LeftButton);
         else
-            Tippen(element<QLineEdit>(&form, feld(u"Text1"_s, fehlt)), u"y"_s);
+            Tippen(kind<QLineEdit>(&form, feld(u"Text1"_s, fehlt)), u"y"_s);
         QVERIFY(save->isEnabled());
     }
 
@@ -584,17 +575,17 @@ private slots:
         ZaehlerSetzen(t, 5);
         Dialog d(t);
         Sobald<frmPasswortVergessen>(this, [&](frmPasswortVergessen* form) {
-            auto* ok = element<QPushButton>(form, u"btnOK"_s);
+            auto* ok = kind<QPushButton>(form, u"btnOK"_s);
             QVERIFY(!ok->isEnabled());
-            Tippen(element<QLineEdit>(form, u"txtSchluessel"_s), u"AAAA-BBBB"_s);
-            Tippen(element<QLineEdit>(form, u"txtPasswort(0)"_s), u"Neu-Anfang1"_s);
-            Tippen(element<QLineEdit>(form, u"txtPasswort(1)"_s), u"Neu-Anfang1"_s);
+            Tippen(kind<QLineEdit>(form, u"txtSchluessel"_s), u"AAAA-BBBB"_s);
+            Tippen(kind<QLineEdit>(form, u"txtPasswort(0)"_s), u"Neu-Anfang1"_s);
+            Tippen(kind<QLineEdit>(form, u"txtPasswort(1)"_s), u"Neu-Anfang1"_s);
             QTest::mouseClick(ok, Qt::LeftButton);
             QVERIFY(form->isVisible());
             QCOMPARE(
                 t.fragen.letzterText(),
                 u"Der Wiederherstellungsschlüssel passt nicht zu diesem Stick. Bitte prüfen Sie Ihre Eingabe."_s);
-            auto* schluessel = element<QLineEdit>(form, u"txtSchluessel"_s);
+            auto* schluessel = kind<QLineEdit>(form, u"txtSchluessel"_s);
             schluessel->clear();
             Tippen(schluessel, wiederherstellung.toLower());
             QTest::mouseClick(ok, Qt::LeftButton);
@@ -618,7 +609,7 @@ private slots:
         Einrichten(t);
         Dialog d(t);
         Sobald<frmPasswortVergessen>(this, [](frmPasswortVergessen* form) {
-            QTest::mouseClick(element<QPushButton>(form, u"btnAbbrechen"_s), Qt::LeftButton);
+            QTest::mouseClick(kind<QPushButton>(form, u"btnAbbrechen"_s), Qt::LeftButton);
         });
         d.klicken(frmPasswort::Vergessen);
         QVERIFY(d.form.isVisible());
@@ -741,8 +732,8 @@ private slots:
         TestProgramm t;
         Einrichten(t);
         Sobald<frmPasswort>(this, [](frmPasswort* form) {
-            Tippen(element<QLineEdit>(form, u"Text1(0)"_s), Passwort);
-            QTest::mouseClick(element<QPushButton>(form, u"Command1(0)"_s), Qt::LeftButton);
+            Tippen(kind<QLineEdit>(form, u"Text1(0)"_s), Passwort);
+            QTest::mouseClick(kind<QPushButton>(form, u"Command1(0)"_s), Qt::LeftButton);
         });
         QVERIFY(Anmelden(t.programm));
         QVERIFY(!QApplication::activeModalWidget());
@@ -846,7 +837,7 @@ private slots:
         frmLizenzNehmer form([](const Besitzer&) { return false; });
         form.show();
         LizenzNehmerAusfuellen(&form, Lehrer());
-        QVERIFY(element<QPushButton>(&form, u"btnSave"_s)->isEnabled());
+        QVERIFY(kind<QPushButton>(&form, u"btnSave"_s)->isEnabled());
         pruefen(&form, u"frmLizenzNehmer"_s);
     }
 
