@@ -164,7 +164,7 @@ private slots:
     void textGrenzenNurFuerBegrenzteTextfelder()
     {
         const QHash<QString, int> grenzen = TextGrenzen(db(), Tabelle::Betrieb);
-        QCOMPARE(grenzen.value(u"name"_s), db().textGrenze(FeldInfo{u"Name"_s, FeldTyp::Text, 50}));
+        QCOMPARE(grenzen.value(u"name"_s), db().textGrenze(FeldInfo{u"Name"_s, FeldTyp::Text, 50, true, {}}));
         QCOMPARE(grenzen.value(u"plz"_s), 10);
         QCOMPARE(grenzen.value(u"ausbilder"_s), 100);
         QVERIFY(!grenzen.contains(u"id"_s));
