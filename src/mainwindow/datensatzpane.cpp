@@ -5,6 +5,7 @@
 #include "dialogs/steuerelementname.h"
 #include "domain/programm.h"
 #include "domain/stammsatz.h"
+#include "mainwindow/panerahmen.h"
 #include "mainwindow/sicher.h"
 #include "store/schluesseldatei.h"
 
@@ -34,13 +35,7 @@ public:
 DatensatzPane::DatensatzPane(Programm& programm, int nummer, const QString& tabelle, QWidget* eltern)
     : QFrame(eltern), m_programm(programm), m_tabelle(tabelle)
 {
-    setObjectName(SteuerelementName(QStringLiteral("Picture1"), nummer));
-    hide();
-    QPalette weiss = palette();
-    weiss.setColor(QPalette::Window, Qt::white);
-    setPalette(weiss);
-    setAutoFillBackground(true);
-    setFrameShape(QFrame::StyledPanel);
+    PaneRahmenEinrichten(this, nummer);
 }
 
 QLineEdit* DatensatzPane::textFeldAnlegen(QWidget* eltern, int index)

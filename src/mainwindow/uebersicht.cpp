@@ -2,6 +2,7 @@
 
 #include "dialogs/steuerelementname.h"
 #include "dialogs/symbolleiste_gui.h"
+#include "mainwindow/panerahmen.h"
 #include "store/tabellen.h"
 #include "store/tabellenabfragen.h"
 
@@ -112,13 +113,7 @@ QString UebersichtText(int index, int anzahl)
 
 Uebersicht::Uebersicht(QWidget* eltern) : QFrame(eltern)
 {
-    setObjectName(SteuerelementName(QStringLiteral("Picture1"), 6));
-    hide();
-    QPalette weiss = palette();
-    weiss.setColor(QPalette::Window, Qt::white);
-    setPalette(weiss);
-    setAutoFillBackground(true);
-    setFrameShape(QFrame::StyledPanel);
+    PaneRahmenEinrichten(this, 6);
 
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(24, 20, 24, 20);
