@@ -29,9 +29,9 @@ const QString SchuelerAbfrage =
     "t_Betrieb.Internet as BetriebsInternet, t_Betrieb.Bemerkung as BetriebsBemerkung "
     "FROM t_Schüler LEFT JOIN t_Betrieb ON t_Betrieb.ID = t_Schüler.BetriebsID"_s;
 
-// The condition of a scope other than all students; klassenFeld names the column that holds
-// the class.
-QString Bedingung(SchuelerUmfang::Art art, const QString& klassenFeld)
+} // namespace
+
+QString SchuelerUmfangBedingung(SchuelerUmfang::Art art, const QString& klassenFeld)
 {
     switch (art) {
     case SchuelerUmfang::Art::Klasse:
@@ -46,8 +46,6 @@ QString Bedingung(SchuelerUmfang::Art art, const QString& klassenFeld)
     return {};
 }
 
-} // namespace
-
 Datensatz SchuelerListeLesen(Datenbank& db, const SchuelerUmfang& umfang, int mitgliederDerKlasse,
                              const std::function<void(const Datensatz&)>& zeile)
 {
@@ -58,7 +56,8 @@ Datensatz SchuelerListeLesen(Datenbank& db, const SchuelerUmfang& umfang, int mi
                               {mitgliederDerKlasse}, zeile);
     if (umfang.art == SchuelerUmfang::Art::Alle)
         return db.zeilenweise(SchuelerAbfrage, {}, zeile);
-    return db.zeilenweise(SchuelerAbfrage + u" WHERE "_s + Bedingung(umfang.art, u"t_Schüler.KlassenID"_s),
+    return db.zeilenweise(SchuelerAbfrage + u" WHERE "_s +
+                              SchuelerUmfangBedingung(umfang.art, u"t_Schüler.KlassenID"_s),
                           {umfang.id}, zeile);
 }
 
@@ -75,7 +74,7 @@ bool SchuelerVorhanden(Datenbank& db, const SchuelerUmfang& umfang)
     if (umfang.art == SchuelerUmfang::Art::Alle)
         return db.wert(u"SELECT COUNT(*) FROM t_Schüler"_s).toInt() > 0;
     return db.wert(u"SELECT COUNT(*) FROM t_Schüler WHERE "_s +
-                       Bedingung(umfang.art, u"t_Schüler.KlassenID"_s),
+                       SchuelerUmfangBedingung(umfang.art, u"t_Schüler.KlassenID"_s),
                    {umfang.id})
                .toInt() > 0;
 }
@@ -102,7 +101,7 @@ QList<KlassenListenZeile> KlassenListenZeilen(Datenbank& db, const SchuelerUmfan
                   "FROM t_Schüler, t_KlasseSchüler WHERE t_KlasseSchüler.SchülerID = t_Schüler.ID"_s;
     QVariantList werte;
     if (umfang.art != SchuelerUmfang::Art::Alle) {
-        sql += u" AND "_s + Bedingung(umfang.art, u"t_KlasseSchüler.KlassenID"_s);
+        sql += u" AND "_s + SchuelerUmfangBedingung(umfang.art, u"t_KlasseSchüler.KlassenID"_s);
         werte = {umfang.id};
     }
     QList<KlassenListenZeile> zeilen;

@@ -27,6 +27,10 @@ struct SchuelerUmfang
     bool operator==(const SchuelerUmfang&) const = default;
 };
 
+// The SQL condition of a scope other than all students ("" for all); klassenFeld names the
+// column that holds the class.
+QString SchuelerUmfangBedingung(SchuelerUmfang::Art art, const QString& klassenFeld);
+
 // Reads the students of the main window's list row by row: the 33 fields of the student lists,
 // ID first, with the company's address fields joined from the outside (a student whose company
 // record is missing is listed all the same). With mitgliederDerKlasse the members of that class
